@@ -1,0 +1,38 @@
+# make play: install what is missing, build, generate the assets, open the game.
+# make test: the same set-up, then every test.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+ARGS ?=
+RUN_DIR ?= run
+
+ifeq ($(SANITIZE),1)
+CMAKE_FLAGS += -DTESSAROON_SANITIZE=ON
+endif
+
+.PHONY: deps configure build play test bench clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+# The run directory keeps save/ across rebuilds; image/ and sound/ point into the build.
+play: build
+	@mkdir -p $(RUN_DIR)/save
+	@ln -sfn $(abspath $(BUILD))/run/image $(RUN_DIR)/image
+	@ln -sfn $(abspath $(BUILD))/run/sound $(RUN_DIR)/sound
+	@cd $(RUN_DIR) && $(abspath $(BUILD))/tessaroon $(ARGS)
+
+test: build
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+bench: build
+	@cmake --build $(BUILD) -j $(JOBS) --target bench_all 2>/dev/null || true
+
+clean:
+	@rm -rf $(BUILD)

@@ -1,0 +1,25 @@
+// The per-frame collision table and the pair pass.
+#pragma once
+
+#include "act/object.h"
+
+enum { COLLISION_MAX = 2048 };
+enum COLTYPE { COL_PLAYER = 1, COL_PLYSHOT = 2, COL_ENEMY = 3, COL_ENESHOT = 4, COL_ITEM = 5 };
+
+struct CollisionEntry {
+  int used;   // above 0: in use
+  int type;   // COLTYPE of the owner
+  int index;  // owner's index in its pool
+  int x, y;   // box centre, 1/100 px
+  int w, h;   // box size, 1/100 px
+  int flag;   // enemy entries: 1 = this box does not hurt the player
+  int power;  // damage the owner deals
+};
+
+extern CollisionEntry collision[COLLISION_MAX];
+
+void set_collision(int type, int index, int x, int y, int w, int h, int flag, int power);
+void move_delete_collision();
+void move_collision();
+CharctarBuffer GetCollisionType_to_CharctarBuffer(int type, int index);
+void darw_collision();

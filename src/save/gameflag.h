@@ -1,0 +1,47 @@
+// The settings array: 1024 signed 32-bit slots kept in "save/config"
+// (4096 bytes, little-endian, no header), and the debug switches of "debug.txt".
+#pragma once
+
+enum { GAMEFLAG_NUM = 1024, GAMEFLAG_FILE_SIZE = 4096 };
+
+// Slots the game uses.
+enum SAVE_SLOT {
+  SAVE_KEYMAP0 = 3,          // key map m, button k: slot 3 + 12 m + k
+  SAVE_VOLUME = 52,          // volume changed with the volume keys
+  SAVE_PLAY_FRAMES = 56,     // play time: frames, seconds, minutes, hours
+  SAVE_PLAY_SECONDS = 57,
+  SAVE_PLAY_MINUTES = 58,
+  SAVE_PLAY_HOURS = 59,
+  SAVE_START_VOLUME = 60,    // volume applied at start-up
+  SAVE_WINDOW_SCALE = 61,
+  SAVE_DIFFICULTY = 64,      // 0 EASY, 1 NORMAL, 2 HARD, 3 ENDRESS
+  SAVE_FIXED121 = 121,
+  SAVE_HISCORE_EASY = 201,   // 201..204 by difficulty
+  SAVE_ENEMY_BULLET = 205,
+  SAVE_OUT_BULLET = 206,
+  SAVE_PLAYER_SHOT = 207,
+  SAVE_OUT_SHOT = 208,
+  SAVE_DEATH_ENEMY = 209,
+  SAVE_OUT_ENEMY = 210,
+  SAVE_MISS = 212,
+  SAVE_MANDARA = 213,
+  SAVE_CLEAR = 214,
+  SAVE_GAMEOVER = 215,
+};
+
+extern int gameflag[GAMEFLAG_NUM];
+extern int g_DebugDisp;
+extern int g_DebugMuteki;
+extern int g_DebugKey;
+
+int GetSaveDate(int slot);
+void SetSaveDate(int slot, int value);
+int AddSaveDate(int slot, int delta);
+
+void ResetGameFlag();
+int LoadGameFlag(const char* path);
+int SaveGameFlag(const char* path);
+int GetConfig(const char* path, const char* key);
+
+// Start-up: load "save/config" or the defaults, then read "debug.txt".
+void main_init_config();

@@ -1,0 +1,8 @@
+// Placeholder until this part is built.
+#include "scenes/credits.h"
+
+void credits_init() {}
+void credits_main() {}
+void credits_keys() {}
+void credits_draw() {}
+void credits_relese() {}

@@ -1,0 +1,8 @@
+// The ending scene.
+#pragma once
+
+void ending_init();
+void ending_main();
+void ending_keys();
+void ending_drow();
+void ending_relese();
