@@ -1,0 +1,29 @@
+# The asset generator: our own pictures and sounds, made from code at build time.
+# gen_images writes image/ (and the icon and contact sheet), gen_sounds writes sound/.
+file(GLOB TOOLS_COMMON_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/common/*.cpp)
+add_library(tessaroon_tools_common STATIC ${TOOLS_COMMON_SOURCES})
+target_include_directories(tessaroon_tools_common PUBLIC ${CMAKE_SOURCE_DIR}/tools)
+target_link_libraries(tessaroon_tools_common PUBLIC tessaroon_core)
+
+file(GLOB GEN_IMAGES_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/gen_images/*.cpp)
+add_executable(gen_images ${GEN_IMAGES_SOURCES})
+target_link_libraries(gen_images PRIVATE tessaroon_tools_common)
+
+file(GLOB GEN_SOUNDS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/gen_sounds/*.cpp)
+add_executable(gen_sounds ${GEN_SOUNDS_SOURCES})
+target_link_libraries(gen_sounds PRIVATE tessaroon_tools_common PkgConfig::VORBIS)
+
+# Stamp files make the generators rerun only when their code changes.
+add_custom_command(
+  OUTPUT ${TESSAROON_RUN_DIR}/image.stamp
+  COMMAND gen_images ${TESSAROON_RUN_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${TESSAROON_RUN_DIR}/image.stamp
+  DEPENDS gen_images
+  COMMENT "Generating pictures")
+add_custom_command(
+  OUTPUT ${TESSAROON_RUN_DIR}/sound.stamp
+  COMMAND gen_sounds ${TESSAROON_RUN_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${TESSAROON_RUN_DIR}/sound.stamp
+  DEPENDS gen_sounds
+  COMMENT "Generating sounds and music")
+add_custom_target(assets ALL DEPENDS ${TESSAROON_RUN_DIR}/image.stamp ${TESSAROON_RUN_DIR}/sound.stamp)
