@@ -10,7 +10,7 @@ ifeq ($(SANITIZE),1)
 CMAKE_FLAGS += -DTESSAROON_SANITIZE=ON
 endif
 
-.PHONY: deps configure build play test bench clean
+.PHONY: deps configure build play test bench fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -33,6 +33,18 @@ test: build
 
 bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target bench_all 2>/dev/null || true
+
+# libFuzzer runs of every fuzz target for FUZZ_SECONDS each (clang build in build-fuzz).
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = debugtxt config bmp
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DTESSAROON_FUZZ=ON -DTESSAROON_BENCH=OFF >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_corpus $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@for k in $(FUZZ_TARGETS); do \
+	  mkdir -p build-fuzz/corpus/$$k; \
+	  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build-fuzz/tests/fuzz_$$k -max_total_time=$(FUZZ_SECONDS) \
+	    -print_final_stats=1 build-fuzz/corpus/$$k build-fuzz/tests/fuzz-corpus/$$k tests/fuzz/corpus/$$k || exit 1; \
+	done
 
 clean:
 	@rm -rf $(BUILD)

@@ -1,0 +1,37 @@
+#include "fuzz/fuzz_common.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "frame/init.h"
+#include "platform/function.h"
+
+std::string WriteScratch(const char* name, const uint8_t* data, size_t size) {
+  static std::string dir;
+  if (dir.empty()) {
+    const char* tmp = getenv("TMPDIR");
+    dir = std::string(tmp ? tmp : "/tmp") + "/tessaroon-fuzz-" + std::to_string(getpid());
+    mkdir(dir.c_str(), 0700);
+  }
+  std::string path = dir + "/" + name;
+  FILE* f = fopen(path.c_str(), "wb");
+  if (f) {
+    if (size) fwrite(data, 1, size, f);
+    fclose(f);
+  }
+  return path;
+}
+
+void OpenHeadlessVideo() {
+  static bool open = false;
+  if (open) return;
+  open = true;
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SDL_Init(SDL_INIT_VIDEO);
+  g_screen = SDL_SetVideoMode(640, 360, 32, 0);
+  FunctionInit();
+}

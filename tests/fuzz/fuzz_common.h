@@ -1,0 +1,12 @@
+// Shared pieces of the fuzz targets: a scratch file for the bytes under test
+// and a headless window for the targets that draw.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Writes the bytes to a per-process scratch file and returns its path.
+std::string WriteScratch(const char* name, const uint8_t* data, size_t size);
+// Opens SDL's dummy video driver once, with a 640 x 360 x 32 window as the drawing target.
+void OpenHeadlessVideo();
