@@ -10,7 +10,7 @@ ifeq ($(SANITIZE),1)
 CMAKE_FLAGS += -DTESSAROON_SANITIZE=ON
 endif
 
-.PHONY: deps configure build play test bench fuzz clean
+.PHONY: deps configure build play test bench fuzz soak clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -32,7 +32,20 @@ test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: build
-	@cmake --build $(BUILD) -j $(JOBS) --target bench_all 2>/dev/null || true
+	@cmake -S . -B $(BUILD)-release -DCMAKE_BUILD_TYPE=Release -DTESSAROON_BENCH=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD)-release -j $(JOBS) --target assets bench_all
+	@rm -f $(BUILD)-release/bench/results.txt
+	@for b in $(BUILD)-release/bench/bench_*; do \
+	  [ -x "$$b" ] || continue; \
+	  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$$b" | tee -a $(BUILD)-release/bench/results.txt || exit 1; \
+	done
+	@echo
+	@grep -E '^bench [a-z_]+_us ' $(BUILD)-release/bench/results.txt || true
+	@for k in "ratio blend_vs_sdl_alpha_64" "ratio blend_vs_sdl_alpha_full" "ratio plain_vs_blit" \
+	  "ratio collision_vs_literal" "ratio worst_frame_vs_budget" "ratio boss_frame_vs_budget" \
+	  "bench startup_ms" "bench headless_fps"; do \
+	  grep -E "^$$k " $(BUILD)-release/bench/results.txt | tail -1 || echo "$$k n/a"; \
+	done
 
 # libFuzzer runs of every fuzz target for FUZZ_SECONDS each (clang build in build-fuzz).
 FUZZ_SECONDS ?= 60
@@ -46,5 +59,36 @@ fuzz: deps
 	    -print_final_stats=1 build-fuzz/corpus/$$k build-fuzz/tests/fuzz-corpus/$$k tests/fuzz/corpus/$$k || exit 1; \
 	done
 
+# The long soak: 200,000 frames of random input under the sanitizers.
+SOAK_FRAMES ?= 200000
+soak: deps
+	@cmake -S . -B build-asan -DTESSAROON_SANITIZE=ON -DTESSAROON_BENCH=OFF >/dev/null
+	@cmake --build build-asan -j $(JOBS)
+	@TESSAROON_SOAK_FRAMES=$(SOAK_FRAMES) ctest --test-dir build-asan -L soak --output-on-failure --timeout 7200
+
 clean:
 	@rm -rf $(BUILD)
+
+# make install [PREFIX=...]: build, then install the game, its launcher and data.
+# make uninstall: remove exactly the files the last install listed, then the
+# game's own directories (share/tessaroon, libexec/tessaroon) once they are empty.
+PREFIX ?= /usr/local
+
+.PHONY: install uninstall
+
+install: build
+	@cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	@manifest="$(BUILD)/install_manifest.txt"; \
+	if [ ! -f "$$manifest" ]; then echo "Nothing to uninstall: $$manifest not found"; exit 0; fi; \
+	while IFS= read -r f || [ -n "$$f" ]; do \
+	  [ -n "$$f" ] || continue; \
+	  if [ -e "$$f" ] || [ -L "$$f" ]; then echo "Removing $$f"; rm -f -- "$$f" || exit 1; fi; \
+	done < "$$manifest"; \
+	while IFS= read -r f || [ -n "$$f" ]; do \
+	  d=$$(dirname -- "$$f"); \
+	  while case "$$d" in */tessaroon|*/tessaroon/*) true;; *) false;; esac; do \
+	    rmdir -- "$$d" 2>/dev/null || break; d=$$(dirname -- "$$d"); \
+	  done; \
+	done < "$$manifest"

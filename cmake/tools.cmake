@@ -3,11 +3,13 @@
 file(GLOB TOOLS_COMMON_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/common/*.cpp)
 add_library(tessaroon_tools_common STATIC ${TOOLS_COMMON_SOURCES})
 target_include_directories(tessaroon_tools_common PUBLIC ${CMAKE_SOURCE_DIR}/tools)
-target_link_libraries(tessaroon_tools_common PUBLIC tessaroon_core)
+find_package(ZLIB REQUIRED)
+target_link_libraries(tessaroon_tools_common PUBLIC tessaroon_core ZLIB::ZLIB)
 
 file(GLOB GEN_IMAGES_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/gen_images/*.cpp)
 add_executable(gen_images ${GEN_IMAGES_SOURCES})
-target_link_libraries(gen_images PRIVATE tessaroon_tools_common)
+find_package(Threads REQUIRED)
+target_link_libraries(gen_images PRIVATE tessaroon_tools_common Threads::Threads)
 
 file(GLOB GEN_SOUNDS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/gen_sounds/*.cpp)
 add_executable(gen_sounds ${GEN_SOUNDS_SOURCES})

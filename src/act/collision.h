@@ -23,3 +23,14 @@ void move_delete_collision();
 void move_collision();
 CharctarBuffer GetCollisionType_to_CharctarBuffer(int type, int index);
 void darw_collision();
+
+// Zeroes every word of the table (game start).
+void clear_collision();
+// A damage handler as the pair pass calls it: receiving party first.
+typedef void (*CollisionDamegeFn)(CollisionEntry self, CollisionEntry other);
+// The pair pass with each handler call routed through call(fn, self, other);
+// move_collision is this pass with call running fn(self, other).
+void move_collision_pass(void (*call)(CollisionDamegeFn fn, CollisionEntry self,
+                                      CollisionEntry other));
+// Strict overlap of two boxes (touching edges do not overlap).
+int collision_overlap(const CollisionEntry& a, const CollisionEntry& b);

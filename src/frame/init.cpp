@@ -1,7 +1,157 @@
-// Placeholder until this part is built.
+// Program start-up and orderly shutdown.
 #include "frame/init.h"
 
-int SDL_main(int, char*[]) { return 0; }
-void FunctionInit() {}
-void main_init() {}
-void ExitProgram() {}
+#include <signal.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/stat.h>
+
+#include "frame/scene.h"
+#include "platform/function.h"
+#include "save/gameflag.h"
+#include "sound/util_snd.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TESSAROON_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TESSAROON_LSAN 1
+#endif
+#endif
+#ifdef TESSAROON_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
+CommandLine ParseCommandLine(int argc, char* argv[]) {
+  CommandLine cl = {32, 0, 1};
+  for (int i = 1; i < argc && argv[i] && argv[i][0] == '-'; ++i) {
+    switch (argv[i][1]) {
+      case 'c':
+        cl.bpp = 8;
+        break;
+      case 'd':
+        cl.bpp = 16;
+        break;
+      case 'f':
+        cl.fullscreen = 1;
+        break;
+      case 'r':
+        cl.scale = 2;
+        break;
+      default:
+        break;
+    }
+  }
+  return cl;
+}
+
+int OpenScreen(int bpp, int fullscreen, int scale) {
+#ifdef TESSAROON_LSAN
+  // sdl12-compat keeps a little of the window's bookkeeping past SDL_Quit;
+  // test runs open the window many times, so the leak checker skips it.
+  __lsan_disable();
+#endif
+  g_screen = SDL_SetVideoMode(640 * scale, 360 * scale, bpp, fullscreen ? SDL_FULLSCREEN : 0);
+#ifdef TESSAROON_LSAN
+  __lsan_enable();
+#endif
+  if (!g_screen) return -1;
+  SDL_Rect whole = {0, 0, (Uint16)(640 * scale), (Uint16)(360 * scale)};
+  SDL_SetClipRect(g_screen, &whole);
+  if (bpp == 8) {
+    SDL_RWops* rw = SDL_RWFromFile("image/color.bmp", "rb");
+    SDL_Surface* pal = rw ? SDL_LoadBMP_RW(rw, 1) : nullptr;
+    if (pal) {
+      SetGscreenPalette(pal);
+      SDL_FreeSurface(pal);
+    }
+  }
+  SDL_WM_SetCaption("Tessaroon", "");
+  SDL_ShowCursor(SDL_DISABLE);
+  return 0;
+}
+
+// Only sets a flag: the frame loop sees it in the system keys.
+static void on_quit_signal(int) {
+  g_QuitRequest = 1;
+}
+
+void InstallQuitSignals() {
+  struct sigaction sa;
+  memset(&sa, 0, sizeof(sa));
+  sa.sa_handler = on_quit_signal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGINT, &sa, nullptr);
+}
+
+// The whole program: settings, window, services, resources, the scene loop,
+// shutdown.
+int SDL_main(int argc, char* argv[]) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  InstallQuitSignals();
+  main_init_config();
+  gameflag[SAVE_WINDOW_SCALE] = 1;
+  CommandLine cl = ParseCommandLine(argc, argv);
+  gameflag[SAVE_WINDOW_SCALE] = cl.scale;
+  if (OpenScreen(cl.bpp, cl.fullscreen, cl.scale) != 0) {
+    fprintf(stderr, "Couldn't set video mode: %s\n", SDL_GetError());
+    SDL_Quit();
+    return 1;
+  }
+  FunctionInit();
+  main_init();
+  scenemanager();
+  ExitProgram();
+  return 0;
+}
+
+// Resets the service layer: frame timer, surface slots, input, sound,
+// counters, display offset, mosaic and culling.
+void FunctionInit() {
+  prvTickCount = 0;
+  for (int i = 0; i < BITMAP_NUM; ++i) bitmap[i] = nullptr;
+  KeyInit();
+  soundInitBuffer();
+  g_DebugKeyStat = 0;
+  g_intcnt = 0;
+  BltOffset(0, 0);
+  SetMozaiku(0);
+  SetObjSetClip(1);
+}
+
+// Loads the sprite sheets, the work surface, the music and the effects.
+void main_init() {
+  g_scene = SCENE_NONE;
+  g_scene_req = SCENE_LOGO;
+  LoadBitmap("image/cg/boot01_0.bmp", SLOT_SHEET_MAIN, 1);
+  LoadBitmap("image/cg/boot01_1.bmp", SLOT_SHEET_BG, 1);
+  CreateSurface(SLOT_WORK, 640, 360);
+  soundLoadBuffer(BGM_TITLE, "sound/bgm/01.ogg", -1);
+  soundLoadBuffer(BGM_RED1, "sound/bgm/02.ogg", -1);
+  soundLoadBuffer(BGM_RED2, "sound/bgm/03.ogg", -1);
+  soundLoadBufferSE(SE_ATTACK, "sound/se/attack.wav");
+  soundLoadBufferSE(SE_BOM1, "sound/se/bom1.wav");
+  soundLoadBufferSE(SE_BOM2, "sound/se/bom2.wav");
+  soundLoadBufferSE(SE_BOM3, "sound/se/bom3.wav");
+  soundLoadBufferSE(SE_BOSS_DEAD, "sound/se/boss_dead.wav");
+  soundLoadBufferSE(SE_DAMAGE, "sound/se/damage.wav");
+  soundLoadBufferSE(SE_DEFENCE, "sound/se/defence.wav");
+  soundLoadBufferSE(SE_HIT, "sound/se/hit.wav");
+  soundLoadBufferSE(SE_SELECT, "sound/se/select.wav");
+  Set_Volume(gameflag[SAVE_START_VOLUME]);
+}
+
+// Stops and releases the sound, writes the settings, closes the joystick and
+// shuts SDL down. A first run from a fresh directory gets its "save"
+// directory here, so its scores are kept.
+void ExitProgram() {
+  soundStopBgm(0);
+  soundStopSeAll();
+  soundRelease();
+  mkdir("save", 0777);
+  SaveGameFlag("save/config");
+  closePAD();
+  SDL_Quit();
+}

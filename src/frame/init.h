@@ -5,3 +5,19 @@ int SDL_main(int argc, char* argv[]);
 void FunctionInit();
 void main_init();
 void ExitProgram();
+
+// The display settings the command line chooses.
+struct CommandLine {
+  int bpp;         // 32, or 8 with "-c", 16 with "-d"
+  int fullscreen;  // 1 with "-f"
+  int scale;       // 1, or 2 with "-r"
+};
+// Reads the options from argv[1] on; only the second character of each
+// counts, and the first argument without a leading "-" ends the reading.
+CommandLine ParseCommandLine(int argc, char* argv[]);
+// Opens the window of 640x360 times scale and prepares it for drawing
+// (clip rectangle, 8-bit palette, captions, no cursor). Returns 0, or -1 when
+// the video mode is refused (g_screen is then null).
+int OpenScreen(int bpp, int fullscreen, int scale);
+// Lets SIGTERM and SIGINT end the program through the normal shutdown.
+void InstallQuitSignals();

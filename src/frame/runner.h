@@ -3,10 +3,11 @@
 // scenes and games through it; the game binary never uses it.
 #pragma once
 
+#include "frame/scene.h"
 #include "platform/function.h"
 
 struct HeadlessRun {
-  int start_scene;  // scene requested before the first frame
+  int start_scene;  // scene requested before the first frame; below 0 keeps the current request
   int frames;       // frames to run at most
   // Fills the raw input of frame n (0-based); null leaves everything released.
   void (*input)(int frame, RawInput* in, void* user);
@@ -24,3 +25,7 @@ int HeadlessOpen(int scale, int bpp);
 int RunHeadless(const HeadlessRun& run);
 // Shuts down as ExitProgram does; the settings file is written only when save is non-zero.
 void HeadlessClose(int save);
+
+// As RunHeadless, over a scene table of the caller's (tests record the order
+// of the hooks with their own table).
+int RunHeadlessScenes(const HeadlessRun& run, const SceneHooks* table);

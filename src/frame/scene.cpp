@@ -1,17 +1,210 @@
-// Placeholder until this part is built.
+// The scene loop: input, scene switch and update, draw, system keys, the
+// 16 ms frame wait with the play-time clock, and presenting the frame.
 #include "frame/scene.h"
 
-int g_scene{};
-int g_scene_req{};
-int g_DebugKeyStat{};
-int g_intcnt{};
-uint32_t prvTickCount{};
-uint32_t nowTick{};
-SDL_Event event{};
-void scenemanager() {}
-void SetScene(int) {}
-int GetIntCnt() { return {}; }
-void FPSWait() {}
-void system_keys() {}
-void halt() {}
-void Set_Volume(int) {}
+#include "act/act.h"
+#include "platform/function.h"
+#include "save/gameflag.h"
+#include "scenes/credits.h"
+#include "scenes/ending.h"
+#include "scenes/logo.h"
+#include "scenes/option.h"
+#include "scenes/title.h"
+#include "sound/util_snd.h"
+
+int g_scene;
+int g_scene_req;
+int g_DebugKeyStat;
+int g_intcnt;
+uint32_t prvTickCount;
+uint32_t nowTick;
+SDL_Event event;
+volatile sig_atomic_t g_QuitRequest;
+
+const SceneHooks g_SceneHooks[SCENE_NUM] = {
+    {nullptr, nullptr, nullptr, nullptr},                        // 0 none
+    {title_init, title_main, title_drow, title_relese},          // 1 title
+    {act_init, act_main, act_draw, act_relese},                  // 2 play
+    {option_init, option_main, option_draw, option_relese},      // 3 option
+    {ending_init, ending_main, ending_drow, ending_relese},      // 4 ending
+    {logo_init, logo_main, logo_drow, logo_relese},              // 5 logo
+    {nullptr, nullptr, nullptr, nullptr},                        // 6 reserved
+    {nullptr, nullptr, nullptr, nullptr},                        // 7 reserved
+    {credits_init, credits_main, credits_draw, credits_relese},  // 8 credits
+};
+
+static int s_frame_wait = 1;
+
+// The hooks of a scene id, or null for an id that has none.
+static const SceneHooks* hooks_of(const SceneHooks* table, int id) {
+  if (id < 1 || id >= SCENE_NUM) return nullptr;
+  return &table[id];
+}
+
+// One update step: the requested switch (leave, then enter), then the update
+// hook. Returns 1 when the loop has to end.
+static int update_step(const SceneHooks* table) {
+  if (g_scene_req != g_scene) {
+    const SceneHooks* old = hooks_of(table, g_scene);
+    if (old && old->leave) old->leave();
+    // The leave hook may itself have asked for another scene.
+    g_scene = g_scene_req;
+    if (g_scene < 0 || g_scene >= SCENE_NUM) return 1;
+    const SceneHooks* now = hooks_of(table, g_scene);
+    if (now && now->enter) now->enter();
+  }
+  if (g_scene <= 0 || g_scene >= SCENE_NUM) return 1;
+  const SceneHooks* cur = hooks_of(table, g_scene);
+  if (cur && cur->update) cur->update();
+  return 0;
+}
+
+// How many update steps this frame gets in the current debug speed mode.
+static int update_steps() {
+  switch (g_DebugKeyStat) {
+    case 0:
+      return 1;
+    case 2:
+      return (GetIntCnt() % 2 == 0) ? 1 : 0;
+    case 3:
+      return 8;
+    default:
+      return 0;
+  }
+}
+
+int SceneFrame(const SceneHooks* table) {
+  int end = 0;
+  KeyInput();
+  int steps = update_steps();
+  for (int i = 0; i < steps; ++i) {
+    if (update_step(table)) end = 1;
+  }
+  const SceneHooks* cur = hooks_of(table, g_scene);
+  if (cur && cur->draw) cur->draw();
+  system_keys();
+  FPSWait();
+  halt();
+  return end;
+}
+
+// Runs the game's scenes until scene 0 is reached.
+void scenemanager() {
+  while (!SceneFrame(g_SceneHooks)) {
+  }
+}
+
+// Requests a scene; the switch happens at the next update step.
+void SetScene(int scene) {
+  g_scene_req = scene;
+}
+
+// Frames completed since the service layer was reset.
+int GetIntCnt() {
+  return g_intcnt;
+}
+
+void SetFrameWait(int on) {
+  s_frame_wait = on;
+}
+
+uint32_t FrameWaitLeft(uint32_t mark, uint32_t now) {
+  uint32_t d = mark + 16u - now;
+  return (d >= 1 && d <= 9999) ? d : 0;
+}
+
+// One slot of the play-time clock: counts up to top, then wraps to 0 and
+// tells the caller to carry. A value above top (a damaged file) wraps too,
+// so the sum never overflows.
+static int clock_tick(int slot, int top) {
+  if (gameflag[slot] >= top) {
+    gameflag[slot] = 0;
+    return 1;
+  }
+  gameflag[slot] += 1;
+  return 0;
+}
+
+// The play-time clock: 60 frames a second, then seconds, minutes, and hours
+// that stop at 999.
+static void advance_play_time() {
+  if (!clock_tick(SAVE_PLAY_FRAMES, 59)) return;
+  if (!clock_tick(SAVE_PLAY_SECONDS, 59)) return;
+  if (!clock_tick(SAVE_PLAY_MINUTES, 59)) return;
+  if (gameflag[SAVE_PLAY_HOURS] < 999) {
+    gameflag[SAVE_PLAY_HOURS] += 1;
+  } else {
+    gameflag[SAVE_PLAY_HOURS] = 999;
+  }
+}
+
+// The frame wait: sound step, window events, 1 ms sleeps until 16 ms have
+// passed since the previous frame, and the play-time clock.
+void FPSWait() {
+  soundPlayCtrl();
+  // Take every pending event so a quit request is never stuck behind others.
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    event = ev;
+    if (ev.type == SDL_QUIT) g_QuitRequest = 1;
+  }
+  if (prvTickCount == 0) prvTickCount = SDL_GetTicks();
+  nowTick = SDL_GetTicks();
+  if (s_frame_wait) {
+    while (FrameWaitLeft(prvTickCount, nowTick) != 0) {
+      SDL_Delay(1);
+      nowTick = SDL_GetTicks();
+    }
+  }
+  prvTickCount = nowTick;
+  advance_play_time();
+}
+
+// A letter key's held state as sampled at the start of the frame.
+static int raw_key_down(int key) {
+  return keys && keys[key] != 0;
+}
+
+// Volume keys work on the adjustable volume slot, clamped to 0..128. The sum
+// is taken wide so a damaged slot near the int limits cannot overflow.
+static void change_volume(int delta) {
+  long long v = (long long)gameflag[SAVE_VOLUME] + delta;
+  if (v > 128) v = 128;
+  if (v < 0) v = 0;
+  gameflag[SAVE_VOLUME] = (int)v;
+  Set_Volume((int)v);
+}
+
+// Quit, volume and the debug speed keys, once per frame after drawing.
+void system_keys() {
+  g_intcnt += 1;
+  if (event.type == SDL_QUIT || g_QuitRequest || key_eventPress[KEV_QUIT]) SetScene(SCENE_NONE);
+  if (key_eventPush[KEV_VOLUME_UP]) change_volume(10);
+  if (key_eventPush[KEV_VOLUME_DOWN]) change_volume(-10);
+  if (g_DebugKey == 0) return;
+  if (raw_key_down(SDLK_q)) {
+    g_DebugKeyStat = 1;
+    if (raw_key_down(SDLK_w)) g_DebugKeyStat = 2;
+  } else if (raw_key_down(SDLK_w)) {
+    g_DebugKeyStat = 0;
+  }
+  if (raw_key_down(SDLK_e)) {
+    g_DebugKeyStat = 3;
+  } else if (g_DebugKeyStat == 3) {
+    g_DebugKeyStat = 0;
+  }
+  if (raw_key_down(SDLK_r)) SetScene(SCENE_TITLE);
+}
+
+// Presents the frame, enlarged first when the window is doubled.
+void halt() {
+  int scale = gameflag[SAVE_WINDOW_SCALE];
+  if (scale > 1) BltGSreface(scale);
+  if (g_screen) SDL_Flip(g_screen);
+}
+
+// One volume for music and effects.
+void Set_Volume(int volume) {
+  soundSetVolumeBgm(volume);
+  soundSetVolumeAll(volume);
+}

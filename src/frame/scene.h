@@ -2,6 +2,8 @@
 #pragma once
 
 #include <SDL.h>
+
+#include <csignal>
 #include <cstdint>
 
 enum SCENE {
@@ -31,3 +33,30 @@ void FPSWait();
 void system_keys();
 void halt();
 void Set_Volume(int volume);
+
+// ---- Frame internals shared with start-up and the headless runner ----------
+
+enum { SCENE_NUM = 9 };
+
+// The four hooks of one scene; a null hook is skipped.
+struct SceneHooks {
+  void (*enter)();
+  void (*update)();
+  void (*draw)();
+  void (*leave)();
+};
+// The game's scenes by id; ids 0, 6 and 7 have no hooks.
+extern const SceneHooks g_SceneHooks[SCENE_NUM];
+
+// Set from a signal handler or when the window system asks to close; the
+// system keys then end the program as the close button does.
+extern volatile sig_atomic_t g_QuitRequest;
+
+// One pass of the loop over a scene table: input, updates, draw, system keys,
+// wait, present. Returns 1 once the loop has to end.
+int SceneFrame(const SceneHooks* table);
+// Turns the 16 ms wait on (the game) or off (headless runs).
+void SetFrameWait(int on);
+// Milliseconds the wait still has to sleep between the mark and now; 0 once
+// 16 ms have passed or when the mark lies more than 9999 ms ahead.
+uint32_t FrameWaitLeft(uint32_t mark, uint32_t now);

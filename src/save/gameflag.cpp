@@ -1,15 +1,179 @@
-// Placeholder until this part is built.
+// The settings array and its file, and the reader for the debug switches.
 #include "save/gameflag.h"
 
-int gameflag[GAMEFLAG_NUM]{};
-int g_DebugDisp{};
-int g_DebugMuteki{};
-int g_DebugKey{};
-int GetSaveDate(int) { return {}; }
-void SetSaveDate(int, int) {}
-int AddSaveDate(int, int) { return {}; }
-void ResetGameFlag() {}
-int LoadGameFlag(const char*) { return {}; }
-int SaveGameFlag(const char*) { return {}; }
-int GetConfig(const char*, const char*) { return {}; }
-void main_init_config() {}
+#include <fcntl.h>
+#include <limits.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+int gameflag[GAMEFLAG_NUM];
+int g_DebugDisp;
+int g_DebugMuteki;
+int g_DebugKey;
+
+// Reads one slot; callers pass the constant slot numbers of the game.
+int GetSaveDate(int slot) {
+  return gameflag[slot];
+}
+
+// Stores one slot.
+void SetSaveDate(int slot, int value) {
+  gameflag[slot] = value;
+}
+
+// Adds to a slot with 32-bit wrap-around, done in unsigned so a counter that
+// runs past the top wraps instead of overflowing.
+int AddSaveDate(int slot, int delta) {
+  uint32_t sum = (uint32_t)gameflag[slot] + (uint32_t)delta;
+  gameflag[slot] = (int)sum;
+  return gameflag[slot];
+}
+
+// Clears every slot.
+void ResetGameFlag() {
+  memset(gameflag, 0, sizeof(gameflag));
+}
+
+// Reads up to 4096 bytes of little-endian slots. A short file fills only the
+// leading bytes, exactly as a raw copy into the array would on a little-endian
+// machine; the bytes it does not reach keep their value. -1 leaves the array
+// untouched.
+int LoadGameFlag(const char* path) {
+  FILE* fp = fopen(path, "rb");
+  if (!fp) return -1;
+  unsigned char raw[GAMEFLAG_FILE_SIZE];
+  size_t got = fread(raw, 1, sizeof(raw), fp);
+  // A path that opens but cannot be read (a directory in the way) counts as
+  // missing, so the game starts from the defaults rather than all zeros.
+  int failed = ferror(fp);
+  fclose(fp);
+  if (failed) return -1;
+  for (size_t i = 0; i < got; ++i) {
+    uint32_t v = (uint32_t)gameflag[i / 4];
+    unsigned shift = (unsigned)(i % 4) * 8;
+    v = (v & ~(0xFFu << shift)) | ((uint32_t)raw[i] << shift);
+    gameflag[i / 4] = (int)v;
+  }
+  return 0;
+}
+
+// Writes the whole buffer, going on after short writes and interruptions.
+static int write_all(int fd, const unsigned char* p, size_t n) {
+  while (n > 0) {
+    ssize_t w = write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    p += w;
+    n -= (size_t)w;
+  }
+  return 0;
+}
+
+// Writes the 4096-byte image. The bytes go to a temporary file next to the
+// target, are flushed to disk, and only then replace the old file, so a crash
+// or a full disk never leaves a truncated settings file behind.
+int SaveGameFlag(const char* path) {
+  unsigned char raw[GAMEFLAG_FILE_SIZE];
+  for (int i = 0; i < GAMEFLAG_NUM; ++i) {
+    uint32_t v = (uint32_t)gameflag[i];
+    raw[i * 4 + 0] = (unsigned char)(v & 0xFF);
+    raw[i * 4 + 1] = (unsigned char)((v >> 8) & 0xFF);
+    raw[i * 4 + 2] = (unsigned char)((v >> 16) & 0xFF);
+    raw[i * 4 + 3] = (unsigned char)((v >> 24) & 0xFF);
+  }
+
+  char tmp[PATH_MAX];
+  if (snprintf(tmp, sizeof(tmp), "%s.XXXXXX", path) >= (int)sizeof(tmp)) return -1;
+  int fd = mkstemp(tmp);
+  if (fd < 0) return -1;
+  fchmod(fd, 0644);
+  int ok = write_all(fd, raw, sizeof(raw)) == 0 && fsync(fd) == 0;
+  if (close(fd) != 0) ok = 0;
+  if (!ok || rename(tmp, path) != 0) {
+    unlink(tmp);
+    return -1;
+  }
+
+  // Make the rename itself durable.
+  char dir[PATH_MAX];
+  snprintf(dir, sizeof(dir), "%s", path);
+  char* slash = strrchr(dir, '/');
+  if (slash) {
+    *slash = '\0';
+    if (dir[0] == '\0') strcpy(dir, "/");
+  } else {
+    strcpy(dir, ".");
+  }
+  int dfd = open(dir, O_RDONLY | O_DIRECTORY);
+  if (dfd >= 0) {
+    fsync(dfd);
+    close(dfd);
+  }
+  return 0;
+}
+
+// Reads one decimal switch: the first 255-character piece of a line that
+// holds the key decides; its first "=" must be followed by a digit. A run of
+// digits too long for an int reads as the largest int.
+int GetConfig(const char* path, const char* key) {
+  FILE* fp = fopen(path, "r");
+  if (!fp) return 0;
+  char buf[256];
+  int found = 0;
+  while (fgets(buf, sizeof(buf), fp)) {
+    if (strstr(buf, key)) {
+      found = 1;
+      break;
+    }
+  }
+  fclose(fp);
+  if (!found) return 0;
+  const char* eq = strchr(buf, '=');
+  if (!eq) return 0;
+  const char* p = eq + 1;
+  int value = 0;
+  while (*p >= '0' && *p <= '9') {
+    int digit = *p - '0';
+    if (value > (INT_MAX - digit) / 10) return INT_MAX;
+    value = value * 10 + digit;
+    ++p;
+  }
+  return value;
+}
+
+// Settings of a first run.
+static void set_default_flags() {
+  static const int keymap0[12] = {0, 4, 2, 6, 12, 15, 14, 13, 10, 11, 8, 9};
+  ResetGameFlag();
+  gameflag[1] = 0;
+  gameflag[2] = 0;
+  for (int k = 0; k < 12; ++k) gameflag[SAVE_KEYMAP0 + k] = keymap0[k];
+  gameflag[51] = 2;
+  gameflag[SAVE_VOLUME] = 128;
+  gameflag[53] = 128;
+  gameflag[54] = 128;
+  gameflag[55] = 128;
+  gameflag[SAVE_START_VOLUME] = 59;
+  gameflag[SAVE_WINDOW_SCALE] = 59;
+  gameflag[62] = 59;
+  gameflag[63] = 99;
+  gameflag[SAVE_DIFFICULTY] = 1;
+  gameflag[200] = 0;
+}
+
+// Start-up: the saved settings or the defaults, then the debug switches.
+void main_init_config() {
+  if (LoadGameFlag("save/config") != 0) set_default_flags();
+  gameflag[SAVE_FIXED121] = 50;
+  g_DebugDisp = GetConfig("debug.txt", "DebugDisp");
+  g_DebugMuteki = GetConfig("debug.txt", "DebugMuteki");
+  g_DebugKey = GetConfig("debug.txt", "DebugKey");
+}

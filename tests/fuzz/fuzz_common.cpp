@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <SDL_mixer.h>
+
 #include "frame/init.h"
 #include "platform/function.h"
 
@@ -25,10 +27,22 @@ std::string WriteScratch(const char* name, const uint8_t* data, size_t size) {
   return path;
 }
 
+// SDL keeps a few allocations of its own until the process ends.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libSDL2\nleak:libSDL-1.2\nleak:libSDL_gfx\nleak:libSDL_mixer\nleak:libasound\nleak:libdbus\n";
+}
+
+// The mixer's audio thread must be stopped before the process exits.
+static void CloseSdlAtExit() {
+  Mix_CloseAudio();
+  SDL_Quit();
+}
+
 void OpenHeadlessVideo() {
   static bool open = false;
   if (open) return;
   open = true;
+  atexit(CloseSdlAtExit);
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   SDL_Init(SDL_INIT_VIDEO);

@@ -1,0 +1,144 @@
+// Input: the keyboard and the first joystick sampled once per frame and
+// folded into 20 key events with held and pushed flags, read through a key map.
+#include <cstring>
+
+#include "platform/function.h"
+#include "save/gameflag.h"
+
+int key_eventPress[KEY_EVENT_NUM]{};
+int key_eventPress_old[KEY_EVENT_NUM]{};
+int key_eventPush[KEY_EVENT_NUM]{};
+SDL_Joystick* joys{};
+
+namespace {
+
+RawInput g_raw{};
+InputSource g_source{};
+void* g_source_user{};
+
+// The SDL devices: keyboard state as SDL last saw it, joystick 0 when open.
+void SdlInputSource(RawInput* out, void*) {
+  int n = 0;
+  const Uint8* state = SDL_GetKeyState(&n);
+  if (state) {
+    if (n > SDLK_LAST) n = SDLK_LAST;
+    if (n > 0) std::memcpy(out->key, state, static_cast<size_t>(n));
+  }
+  if (joys) {
+    out->axis[0] = SDL_JoystickGetAxis(joys, 0);
+    out->axis[1] = SDL_JoystickGetAxis(joys, 1);
+    for (int i = 0; i < 10; ++i) out->button[i] = SDL_JoystickGetButton(joys, i) ? 1 : 0;
+  }
+}
+
+}  // namespace
+
+// Points at the key array of the last sampling (all keys up before the first).
+Uint8* keys = g_raw.key;
+
+// Replaces the device source; null brings back the SDL devices.
+void SetInputSource(InputSource source, void* user) {
+  g_source = source;
+  g_source_user = user;
+}
+
+const RawInput* GetRawInput() {
+  return &g_raw;
+}
+
+// Clears every key event and opens the joystick.
+void KeyInit() {
+  for (int i = 0; i < KEY_EVENT_NUM; ++i) {
+    key_eventPress[i] = 0;
+    key_eventPress_old[i] = 0;
+    key_eventPush[i] = 0;
+  }
+  initPAD();
+}
+
+// Brings up the joystick subsystem and opens joystick 0 if there is one.
+void initPAD() {
+  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) < 0) return;
+  if (SDL_NumJoysticks() > 0) {
+    joys = SDL_JoystickOpen(0);
+    SDL_JoystickEventState(SDL_ENABLE);
+  } else {
+    joys = nullptr;
+  }
+}
+
+// Samples the devices once and works out which key events are held and
+// which were pushed in this frame.
+void KeyInput() {
+  std::memset(&g_raw, 0, sizeof g_raw);
+  if (g_source)
+    g_source(&g_raw, g_source_user);
+  else
+    SdlInputSource(&g_raw, nullptr);
+  keys = g_raw.key;
+  const Uint8* k = g_raw.key;
+  const Uint8* bt = g_raw.button;
+  const int ax = g_raw.axis[0], ay = g_raw.axis[1];
+  int held[KEY_EVENT_NUM] = {};
+  held[KEV_UP] = k[SDLK_UP] || k[SDLK_KP8] || ay < -16384;
+  held[KEV_LEFT] = k[SDLK_LEFT] || k[SDLK_KP4] || ax < -16384;
+  held[KEV_DOWN] = k[SDLK_DOWN] || k[SDLK_KP2] || ay > 16384;
+  held[KEV_RIGHT] = k[SDLK_RIGHT] || k[SDLK_KP6] || ax > 16384;
+  held[KEV_OK] = k[SDLK_z] || bt[0];
+  held[KEV_CANCEL] = k[SDLK_x] || bt[1];
+  held[KEV_THIRD] = k[SDLK_c] || bt[2];
+  held[KEV_FOURTH] = k[SDLK_v] || bt[3];
+  held[KEV_VOLUME_DOWN] = k[SDLK_F1] || bt[6];
+  held[KEV_VOLUME_UP] = k[SDLK_F2] || bt[7];
+  held[KEV_PAD4] = bt[4] != 0;
+  held[KEV_PAD5] = bt[5] != 0;
+  held[KEV_PAD8] = bt[8] != 0;
+  held[KEV_PAD9] = bt[9] != 0;
+  held[KEV_QUIT] = k[SDLK_ESCAPE] != 0;
+  for (int i = 0; i < KEY_EVENT_NUM; ++i) {
+    key_eventPress[i] = held[i] ? 1 : 0;
+    key_eventPush[i] = key_eventPress[i] == 1 && key_eventPress_old[i] == 0;
+    key_eventPress_old[i] = key_eventPress[i];
+  }
+}
+
+namespace {
+
+// The key event a button of a key map answers to, or -1 for none. Maps other
+// than 1..3 read map 0; damaged slots answer to nothing.
+int MappedEvent(int map, int button) {
+  if (map < 1 || map > 3) map = 0;
+  if (button < 0 || button > 11) return -1;
+  int ev = gameflag[SAVE_KEYMAP0 + 12 * map + button];
+  return ev >= 0 && ev < KEY_EVENT_NUM ? ev : -1;
+}
+
+}  // namespace
+
+// 1 if the key map's button was pushed this frame.
+int IsPushKey(int map, int button) {
+  int ev = MappedEvent(map, button);
+  return ev >= 0 ? key_eventPush[ev] : 0;
+}
+
+// 1 while the key map's button is held.
+int IsPressKey(int map, int button) {
+  int ev = MappedEvent(map, button);
+  return ev >= 0 ? key_eventPress[ev] : 0;
+}
+
+// 1 if confirm (Z, joystick button 0) was pushed this frame, whatever the key map.
+int IsPushOKKey() {
+  return key_eventPush[KEV_OK];
+}
+
+// 1 if cancel (X, joystick button 1) was pushed this frame, whatever the key map.
+int IsPushCancelKey() {
+  return key_eventPush[KEV_CANCEL];
+}
+
+// Closes the joystick if it is open.
+void closePAD() {
+  if (joys) SDL_JoystickClose(joys);
+  joys = nullptr;
+}

@@ -1,0 +1,250 @@
+// The fast drawing paths give exactly the pixels of the plain forms: the
+// rectangle copy those of SDL's own colour-keyed blit, the blend and the
+// mosaic those of their per-pixel rules, on noisy pictures full of the
+// transparent colour and its near misses, with every kind of clipping.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/function.h"
+#include "support/platform_video.h"
+
+namespace {
+
+uint32_t g_seed = 1;
+int Rnd(int n) {
+  g_seed = g_seed * 1103515245u + 12345u;
+  return static_cast<int>((g_seed >> 8) % static_cast<uint32_t>(n));
+}
+
+// Noise in which a third of the pixels are pure green and some more are one
+// step away from it; the raw words' unused bits are random too.
+void FillNoise(SDL_Surface* s) {
+  SDL_LockSurface(s);
+  const int bpp = s->format->BytesPerPixel;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      Uint8 r = static_cast<Uint8>(Rnd(256)), g = static_cast<Uint8>(Rnd(256)),
+            b = static_cast<Uint8>(Rnd(256));
+      const int k = Rnd(9);
+      if (k < 3) r = 0, g = 255, b = 0;
+      if (k == 3) r = 0, g = 254, b = 0;
+      if (k == 4) r = 1, g = 255, b = 0;
+      Uint32 v = SDL_MapRGB(s->format, r, g, b);
+      if (bpp == 4 && Rnd(4) == 0) v |= static_cast<Uint32>(Rnd(256)) << 24 & ~(s->format->Rmask | s->format->Gmask | s->format->Bmask);
+      Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * bpp;
+      if (bpp == 4) memcpy(p, &v, 4);
+      else if (bpp == 2) {
+        Uint16 w = static_cast<Uint16>(v);
+        memcpy(p, &w, 2);
+      }
+    }
+  SDL_UnlockSurface(s);
+}
+
+std::vector<Uint8> Pixels(SDL_Surface* s) {
+  SDL_LockSurface(s);
+  std::vector<Uint8> out;
+  for (int y = 0; y < s->h; ++y) {
+    const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    out.insert(out.end(), row, row + s->w * s->format->BytesPerPixel);
+  }
+  SDL_UnlockSurface(s);
+  return out;
+}
+
+void SetPixels(SDL_Surface* s, const std::vector<Uint8>& px) {
+  SDL_LockSurface(s);
+  const int row = s->w * s->format->BytesPerPixel;
+  for (int y = 0; y < s->h; ++y)
+    memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, px.data() + y * row, row);
+  SDL_UnlockSurface(s);
+}
+
+// A rectangle somewhere on or around the screen: small sprites, thin strips
+// and large pictures, partly outside the source or the screen.
+struct Rect {
+  int x, y, sx, sy, w, h;
+};
+Rect RandomRect(int src_w, int src_h) {
+  Rect r;
+  const int kind = Rnd(4);
+  r.w = kind == 0 ? 1 : kind == 1 ? 1 + Rnd(16) : kind == 2 ? 1 + Rnd(100) : 1 + Rnd(700);
+  r.h = kind == 0 ? 1 + Rnd(400) : kind == 1 ? 1 + Rnd(16) : 1 + Rnd(100);
+  if (Rnd(5) == 0) std::swap(r.w, r.h);
+  r.x = Rnd(760) - 60;
+  r.y = Rnd(480) - 60;
+  r.sx = Rnd(src_w + 20) - 10;
+  r.sy = Rnd(src_h + 20) - 10;
+  return r;
+}
+
+class FastDrawingTest : public VideoTest {
+ protected:
+  void SetUp() override {
+    VideoTest::SetUp();
+    g_seed = 7;
+  }
+  // A noisy sheet in slot 1 with the game's transparent colour, and noise on the screen.
+  void Prepare() {
+    FillSlot(1, 300, 200, 10, 20, 30);
+    FillNoise(bitmap[1]);
+    FillNoise(g_screen);
+  }
+};
+
+// The rectangle copy against SDL_BlitSurface itself, at 32 and 16 bits, with
+// the display offset, a clip rectangle and drawing redirected to a slot.
+TEST_F(FastDrawingTest, RectangleCopyIsSdlsColourKeyedBlit) {
+  for (int bpp : {32, 16}) {
+    SetTestVideoMode(640, 360, bpp);
+    Prepare();
+    CreateSurface(3, 500, 300);
+    FillNoise(bitmap[3]);
+    CreateSurface(4, 300, 200);  // a slot without transparent colour
+    FillNoise(bitmap[4]);
+    for (int round = 0; round < 600; ++round) {
+      SCOPED_TRACE(round);
+      const bool redirected = round % 5 == 4;
+      if (redirected) SwapToSecondary(3);
+      if (round % 7 == 3) {
+        SDL_Rect clip = {static_cast<Sint16>(Rnd(100)), static_cast<Sint16>(Rnd(100)),
+                         static_cast<Uint16>(100 + Rnd(400)), static_cast<Uint16>(50 + Rnd(250))};
+        SDL_SetClipRect(g_screen, &clip);
+      } else {
+        SDL_SetClipRect(g_screen, nullptr);
+      }
+      const int ox = Rnd(3) == 0 ? Rnd(11) - 5 : 0, oy = Rnd(3) == 0 ? Rnd(11) - 5 : 0;
+      BltOffset(ox, oy);
+      const int slot = round % 3 == 2 ? 4 : 1;
+      const Rect r = RandomRect(bitmap[slot]->w, bitmap[slot]->h);
+      const std::vector<Uint8> before = Pixels(g_screen);
+      BltRect(slot, r.x, r.y, r.sx, r.sy, r.w, r.h);
+      const std::vector<Uint8> ours = Pixels(g_screen);
+      SetPixels(g_screen, before);
+      // What SDL does with the same rectangle once it lies inside the source
+      // (SDL moves the destination with a clipped source corner the same way).
+      int sx = r.sx, sy = r.sy, w = r.w, h = r.h, dx = r.x + ox, dy = r.y + oy;
+      if (sx < 0) dx -= sx, w += sx, sx = 0;
+      if (sy < 0) dy -= sy, h += sy, sy = 0;
+      if (w > 0 && h > 0 && dx > -32768 && dy > -32768) {
+        SDL_Rect sr = {static_cast<Sint16>(sx), static_cast<Sint16>(sy), static_cast<Uint16>(w),
+                       static_cast<Uint16>(h)};
+        SDL_Rect dr = {static_cast<Sint16>(dx), static_cast<Sint16>(dy), 0, 0};
+        SDL_BlitSurface(bitmap[slot], &sr, g_screen, &dr);
+      }
+      ASSERT_TRUE(Pixels(g_screen) == ours) << "bpp " << bpp << " rect " << r.x << "," << r.y
+                                            << " from " << r.sx << "," << r.sy << " " << r.w
+                                            << "x" << r.h;
+      if (redirected) SwapToSecondary(3);
+    }
+    SDL_SetClipRect(g_screen, nullptr);
+    BltOffset(0, 0);
+  }
+}
+
+// The blend by its per-pixel rule: the colour of each channel through the
+// formats, (fa fr) r1 + (1 - fa) r2 in single precision, cut toward zero and
+// capped at 255; pure green is left out.
+void ReferenceBlend(SDL_Surface* src, SDL_Surface* dst, int dx, int dy, int sx, int sy, int w,
+                    int h, float fr, float fg, float fb, float fa) {
+  if (dst->format->BytesPerPixel < 2) return;
+  SDL_LockSurface(dst);
+  const float fra = fa * fr, fga = fa * fg, fba = fa * fb, inv = 1 - fa;
+  for (int j = 0; j < h; ++j) {
+    if (sy + j < 0 || sy + j >= src->h || dy + j < 0 || dy + j >= dst->h) continue;
+    for (int i = 0; i < w; ++i) {
+      if (sx + i < 0 || sx + i >= src->w || dx + i < 0 || dx + i >= dst->w) continue;
+      Uint8 r1, g1, b1, r2, g2, b2;
+      SDL_GetRGB(SDL_wheel_GetPixel(src, sx + i, sy + j), src->format, &r1, &g1, &b1);
+      if (r1 == 0 && g1 == 255 && b1 == 0) continue;
+      SDL_GetRGB(SDL_wheel_GetPixel(dst, dx + i, dy + j), dst->format, &r2, &g2, &b2);
+      float v[3];
+      if (fa < 1) {
+        v[0] = fra * r1 + inv * r2;
+        v[1] = fga * g1 + inv * g2;
+        v[2] = fba * b1 + inv * b2;
+      } else {
+        v[0] = fr * r1;
+        v[1] = fg * g1;
+        v[2] = fb * b1;
+      }
+      int c[3];
+      for (int k = 0; k < 3; ++k) c[k] = v[k] >= 255.0f ? 255 : static_cast<int>(v[k]);
+      SDL_wheel_PutPixel(dst, dx + i, dy + j,
+                         SDL_MapRGBA(dst->format, static_cast<Uint8>(c[0]), static_cast<Uint8>(c[1]),
+                                     static_cast<Uint8>(c[2]), 255));
+    }
+  }
+  SDL_UnlockSurface(dst);
+}
+
+TEST_F(FastDrawingTest, BlendFollowsItsRuleExactly) {
+  for (int bpp : {32, 16}) {
+    SetTestVideoMode(640, 360, bpp);
+    Prepare();
+    for (int round = 0; round < 400; ++round) {
+      SCOPED_TRACE(round);
+      const Rect r = RandomRect(bitmap[1]->w, bitmap[1]->h);
+      const int alphas[] = {0, 1, 127, 128, 254, 255, Rnd(256)};
+      const float fa = static_cast<float>(alphas[Rnd(7)]) / 255;
+      const float fr = static_cast<float>(Rnd(3) == 0 ? 255 : Rnd(256)) / 255;
+      const float fg = static_cast<float>(Rnd(3) == 0 ? 255 : Rnd(256)) / 255;
+      const float fb = static_cast<float>(Rnd(3) == 0 ? 255 : Rnd(256)) / 255;
+      const std::vector<Uint8> before = Pixels(g_screen);
+      rgb_blend(bitmap[1], g_screen, r.x, r.y, r.sx, r.sy, r.w, r.h, fr, fg, fb, fa);
+      const std::vector<Uint8> ours = Pixels(g_screen);
+      SetPixels(g_screen, before);
+      ReferenceBlend(bitmap[1], g_screen, r.x, r.y, r.sx, r.sy, r.w, r.h, fr, fg, fb, fa);
+      ASSERT_TRUE(Pixels(g_screen) == ours) << "bpp " << bpp << " alpha " << fa;
+    }
+  }
+}
+
+// The mosaic by its rule: block corners (1 for the first row and column),
+// samples kept inside the source, green samples leave their block alone.
+void ReferenceMosaic(SDL_Surface* src, SDL_Surface* dst, int dx, int dy, int sx, int sy, int w,
+                     int h, int cell) {
+  SDL_LockSurface(dst);
+  for (int j = 0; j < h; ++j) {
+    if (sy + j < 0 || sy + j >= src->h || dy + j < 0 || dy + j >= dst->h) continue;
+    for (int i = 0; i < w; ++i) {
+      if (sx + i < 0 || sx + i >= src->w || dx + i < 0 || dx + i >= dst->w) continue;
+      int qx = cell * (i / cell), qy = cell * (j / cell);
+      if (qx == 0) qx = 1;
+      if (qy == 0) qy = 1;
+      int px = sx + qx, py = sy + qy;
+      px = px < 0 ? 0 : px > src->w - 1 ? src->w - 1 : px;
+      py = py < 0 ? 0 : py > src->h - 1 ? src->h - 1 : py;
+      const Uint32 v = SDL_wheel_GetPixel(src, px, py);
+      Uint8 r, g, b;
+      SDL_GetRGB(v, src->format, &r, &g, &b);
+      if (r == 0 && g == 255 && b == 0) continue;
+      SDL_wheel_PutPixel(dst, dx + i, dy + j, v);
+    }
+  }
+  SDL_UnlockSurface(dst);
+}
+
+TEST_F(FastDrawingTest, MosaicFollowsItsRuleExactly) {
+  for (int bpp : {32, 16}) {
+    SetTestVideoMode(640, 360, bpp);
+    Prepare();
+    for (int round = 0; round < 300; ++round) {
+      SCOPED_TRACE(round);
+      const Rect r = RandomRect(bitmap[1]->w, bitmap[1]->h);
+      const int cells[] = {2, 3, 4, 7, 22, 1 + Rnd(40)};
+      const int cell = cells[Rnd(6)];
+      const std::vector<Uint8> before = Pixels(g_screen);
+      BltMozaiku(bitmap[1], g_screen, r.x, r.y, r.sx, r.sy, r.w, r.h, cell);
+      const std::vector<Uint8> ours = Pixels(g_screen);
+      SetPixels(g_screen, before);
+      ReferenceMosaic(bitmap[1], g_screen, r.x, r.y, r.sx, r.sy, r.w, r.h, cell);
+      ASSERT_TRUE(Pixels(g_screen) == ours) << "bpp " << bpp << " cell " << cell;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// The command-line options and the frame wait arithmetic.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "frame/init.h"
+#include "frame/scene.h"
+
+namespace {
+
+TEST(CommandLine, Options) {
+  struct Case {
+    std::vector<const char*> args;
+    int bpp, fullscreen, scale;
+  };
+  const Case cases[] = {
+      {{}, 32, 0, 1},
+      {{"-r"}, 32, 0, 2},
+      {{"-r", "-f"}, 32, 1, 2},
+      {{"-c"}, 8, 0, 1},
+      {{"-d"}, 16, 0, 1},
+      {{"-f"}, 32, 1, 1},
+      {{"-d", "word", "-r"}, 16, 0, 1},
+      {{"-x", "-r"}, 32, 0, 2},
+      {{"-", "-r"}, 32, 0, 2},
+      {{"-fullscreen"}, 32, 1, 1},
+      {{"-c16"}, 8, 0, 1},
+      {{"-c", "-d"}, 16, 0, 1},
+      {{"-d", "-c"}, 8, 0, 1},
+      {{"r", "-r"}, 32, 0, 1},
+      {{"", "-r"}, 32, 0, 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>("tessaroon"));
+    std::string shown;
+    for (const char* a : c.args) {
+      argv.push_back(const_cast<char*>(a));
+      shown += std::string(" '") + a + "'";
+    }
+    int argc = (int)argv.size();
+    argv.push_back(nullptr);
+    CommandLine cl = ParseCommandLine(argc, argv.data());
+    EXPECT_EQ(cl.bpp, c.bpp) << shown;
+    EXPECT_EQ(cl.fullscreen, c.fullscreen) << shown;
+    EXPECT_EQ(cl.scale, c.scale) << shown;
+  }
+}
+
+// Reading stops at a missing argument even when argc claims more.
+TEST(CommandLine, StopsAtNullArgument) {
+  char prog[] = "tessaroon";
+  char r[] = "-r";
+  char* argv[] = {prog, nullptr, r, nullptr};
+  EXPECT_EQ(ParseCommandLine(3, argv).scale, 1);
+}
+
+TEST(FrameWait, MillisecondsLeft) {
+  struct Case {
+    uint32_t mark, now, want;
+  };
+  const Case cases[] = {
+      {1000, 1000, 16},                                       // just started
+      {1000, 1010, 6},     {1000, 1015, 1}, {1000, 1016, 0},  // 16 ms passed
+      {1000, 1040, 0},                                        // a late frame does not wait
+      {10983, 1000, 9999},                                    // the longest wait
+      {10984, 1000, 0},                                       // mark too far ahead: no wait
+      {0xFFFFFFF8u, 4, 4},                                    // across the wrap of the tick counter
+      {100000, 50, 0},                                        // the clock jumped back a long way
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FrameWaitLeft(c.mark, c.now), c.want) << c.mark << " " << c.now;
+  }
+}
+
+}  // namespace

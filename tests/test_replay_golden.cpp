@@ -1,0 +1,110 @@
+// Recorded games: every golden replay under tests/replays plays back with the
+// same digests and result, and the replay machinery itself catches a change.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frame/autopilot.h"
+#include "frame/replay.h"
+#include "frame/runner.h"
+#include "support/support.h"
+
+namespace {
+
+class ReplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = MakeTempDir("replay");
+    cwd_ = std::make_unique<ScopedCwd>(dir_);
+    ASSERT_EQ(HeadlessOpen(1, 32), 0);
+  }
+  void TearDown() override {
+    HeadlessClose(0);
+    cwd_.reset();
+    RemoveTree(dir_);
+  }
+  std::string dir_;
+  std::unique_ptr<ScopedCwd> cwd_;
+};
+
+std::vector<std::string> GoldenReplays() {
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(TESSAROON_SOURCE_DIR "/tests/replays", ec))
+    if (e.path().extension() == ".rpl") files.push_back(e.path().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST_F(ReplayTest, GoldenReplaysMatch) {
+  for (const std::string& file : GoldenReplays()) {
+    Replay r;
+    ASSERT_EQ(ReplayLoad(&r, file.c_str()), 0) << file;
+    std::string why;
+    EXPECT_EQ(ReplayVerify(r, &why), -1) << file << ": " << why;
+    HeadlessClose(0);
+    ASSERT_EQ(HeadlessOpen(1, 32), 0);
+  }
+}
+
+TEST_F(ReplayTest, RecordingRoundTripsAndReplays) {
+  Replay r;
+  r.difficulty = 2;
+  r.check_every = 30;
+  AutoPilot pilot;
+  ReplayRecord(&r, 600, AutoPilotReplay, &pilot);
+  ASSERT_EQ(r.input.size(), 600u);
+  ASSERT_EQ(r.checks.size(), 20u);
+
+  ASSERT_EQ(ReplaySave(r, "game.rpl"), 0);
+  Replay back;
+  ASSERT_EQ(ReplayLoad(&back, "game.rpl"), 0);
+  EXPECT_EQ(back.input, r.input);
+  EXPECT_EQ(back.checks, r.checks);
+  EXPECT_EQ(back.final_stats, r.final_stats);
+  EXPECT_EQ(back.difficulty, 2);
+
+  std::string why;
+  EXPECT_EQ(ReplayVerify(back, &why), -1) << why;
+}
+
+TEST_F(ReplayTest, ChangedInputNamesTheFirstDifferingCheck) {
+  Replay r;
+  r.check_every = 10;
+  AutoPilot pilot;
+  ReplayRecord(&r, 200, AutoPilotReplay, &pilot);
+  // Let go of every key from frame 95 on: the game diverges there, and the
+  // first check after it (frame 99) is the one reported.
+  for (size_t f = 95; f < r.input.size(); ++f) r.input[f] = 0;
+  std::string why;
+  EXPECT_EQ(ReplayVerify(r, &why), 99) << why;
+}
+
+TEST(ReplayFile, RejectsDamagedFiles) {
+  std::string dir = MakeTempDir("replay-bad");
+  const char* const bad[] = {
+      "",
+      "not a replay\n",
+      "tessaroon-replay 2\n",
+      "tessaroon-replay 1\ninput 5\n3 00000\n",
+      "tessaroon-replay 1\ninput 2\n3 00000\n",
+      "tessaroon-replay 1\ncheck_every 0\n",
+  };
+  int i = 0;
+  for (const char* text : bad) {
+    std::string path = dir + "/bad" + std::to_string(i++);
+    FILE* f = fopen(path.c_str(), "w");
+    fputs(text, f);
+    fclose(f);
+    Replay r;
+    EXPECT_EQ(ReplayLoad(&r, path.c_str()), -1) << text;
+  }
+  Replay r;
+  EXPECT_EQ(ReplayLoad(&r, (dir + "/missing").c_str()), -1);
+  RemoveTree(dir);
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// tessaroon-replay: records games with the automatic pilot, checks recorded
+// games against the current build, and plays one back in a real window.
+//
+//   tessaroon-replay record OUT --difficulty N --frames N [--muteki] [--rand HEX]
+//                           [--no-mandara] [--note TEXT]
+//   tessaroon-replay verify FILE...
+//   tessaroon-replay play FILE [-r]      (run from a directory with image/ and sound/)
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "frame/autopilot.h"
+#include "frame/replay.h"
+#include "frame/runner.h"
+#include "frame/scene.h"
+
+static int Usage() {
+  fprintf(stderr,
+          "usage: tessaroon-replay record OUT --difficulty N --frames N [--muteki] [--rand HEX] "
+          "[--no-mandara] [--note TEXT]\n"
+          "       tessaroon-replay verify FILE...\n"
+          "       tessaroon-replay play FILE [-r]\n");
+  return 2;
+}
+
+static int Record(int argc, char** argv) {
+  if (argc < 3) return Usage();
+  Replay r;
+  AutoPilot pilot;
+  int frames = 3600;
+  for (int i = 3; i < argc; ++i) {
+    std::string a = argv[i];
+    bool more = i + 1 < argc;
+    if (a == "--difficulty" && more) r.difficulty = atoi(argv[++i]);
+    else if (a == "--frames" && more) frames = atoi(argv[++i]);
+    else if (a == "--rand" && more) r.rand_state = static_cast<uint32_t>(strtoul(argv[++i], nullptr, 16));
+    else if (a == "--note" && more) r.note = argv[++i];
+    else if (a == "--muteki") r.muteki = 1;
+    else if (a == "--no-mandara") pilot.use_mandara = 0;
+    else return Usage();
+  }
+  if (HeadlessOpen(1, 32) != 0) return 1;
+  ReplayRecord(&r, frames, AutoPilotReplay, &pilot);
+  HeadlessClose(0);
+  if (ReplaySave(r, argv[2]) != 0) {
+    fprintf(stderr, "cannot write %s\n", argv[2]);
+    return 1;
+  }
+  printf("%s: %zu frames, score %d\n", argv[2], r.input.size(), r.final_score);
+  return 0;
+}
+
+static int Verify(int argc, char** argv) {
+  int failed = 0;
+  for (int i = 2; i < argc; ++i) {
+    Replay r;
+    if (ReplayLoad(&r, argv[i]) != 0) {
+      printf("%s: cannot read\n", argv[i]);
+      ++failed;
+      continue;
+    }
+    if (HeadlessOpen(1, 32) != 0) return 1;
+    std::string why;
+    int at = ReplayVerify(r, &why);
+    HeadlessClose(0);
+    if (at >= 0) {
+      printf("%s: %s\n", argv[i], why.c_str());
+      ++failed;
+    } else {
+      printf("%s: ok (%zu frames)\n", argv[i], r.input.size());
+    }
+  }
+  return failed ? 1 : 0;
+}
+
+// Plays the recorded input back at the game's own pace in a window.
+static void PlayInput(int, RawInput* in, void* user) {
+  RawInputFromEvents(*static_cast<uint32_t*>(user), in);
+}
+
+static int Play(int argc, char** argv) {
+  if (argc < 3) return Usage();
+  int scale = (argc > 3 && strcmp(argv[3], "-r") == 0) ? 2 : 1;
+  Replay r;
+  if (ReplayLoad(&r, argv[2]) != 0) {
+    fprintf(stderr, "cannot read %s\n", argv[2]);
+    return 1;
+  }
+  if (HeadlessOpen(scale, 32) != 0) return 1;
+  ReplayStart(r);
+  uint32_t mask = 0;
+  for (size_t f = 0; f < r.input.size(); ++f) {
+    Uint32 start = SDL_GetTicks();
+    mask = r.input[f];
+    HeadlessRun run = {-1, 1, PlayInput, nullptr, &mask};
+    if (RunHeadless(run) == 0) break;
+    SDL_Event e;
+    bool quit = false;
+    while (SDL_PollEvent(&e))
+      if (e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE)) quit = true;
+    if (quit) break;
+    Uint32 spent = SDL_GetTicks() - start;
+    if (spent < 16) SDL_Delay(16 - spent);
+  }
+  HeadlessClose(0);
+  return 0;
+}
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  if (strcmp(argv[1], "record") == 0) return Record(argc, argv);
+  if (strcmp(argv[1], "verify") == 0) return Verify(argc, argv);
+  if (strcmp(argv[1], "play") == 0) return Play(argc, argv);
+  return Usage();
+}
