@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <vector>
+#include <initializer_list>
 
 #include "act/act.h"
 #include "act/object.h"
@@ -19,15 +19,24 @@ struct Script {
     int from, to;
     SDLKey key;
   };
-  std::vector<Hold> holds;
+  Hold holds[8];
+  int hold_count = 0;
   int title_frame = -1;  // first frame after which the title is the scene
   int act_frames = 0;    // frames presented in the play scene
   int clock = 0;         // if set, the player's clock after the first frame
 };
 
+// Sets the script's held keys.
+void SetHolds(Script* s, std::initializer_list<Script::Hold> holds) {
+  s->hold_count = 0;
+  for (const Script::Hold& h : holds)
+    if (s->hold_count < 8) s->holds[s->hold_count++] = h;
+}
+
 void Input(int frame, RawInput* in, void* user) {
   const Script* s = static_cast<const Script*>(user);
-  for (const Script::Hold& h : s->holds) {
+  for (int i = 0; i < s->hold_count; ++i) {
+    const Script::Hold& h = s->holds[i];
     if (frame >= h.from && frame < h.to) in->key[h.key] = 1;
   }
 }
@@ -48,7 +57,7 @@ class ActRun : public ::testing::Test {
 
 TEST_F(ActRun, PauseAndReturnToTitle) {
   Script s;
-  s.holds = {{0, 200, SDLK_RIGHT}, {200, 201, SDLK_v}, {203, 204, SDLK_UP}, {206, 207, SDLK_z}};
+  SetHolds(&s, {{0, 200, SDLK_RIGHT}, {200, 201, SDLK_v}, {203, 204, SDLK_UP}, {206, 207, SDLK_z}});
   HeadlessRun run = {SCENE_ACT, 220, Input, After, &s};
   EXPECT_EQ(RunHeadless(run), 220);
   EXPECT_EQ(g_scene, SCENE_TITLE);
@@ -63,7 +72,7 @@ TEST_F(ActRun, PauseAndReturnToTitle) {
 TEST_F(ActRun, GameOverReturnsToTitleAndStoresTheScore) {
   SetSaveDate(SAVE_DIFFICULTY, DIFF_NORMAL);
   Script s;
-  s.holds = {{0, 2000, SDLK_z}};
+  SetHolds(&s, {{0, 2000, SDLK_z}});
   s.clock = 4;
   HeadlessRun run = {SCENE_ACT, 2000, Input, After, &s};
   RunHeadless(run);

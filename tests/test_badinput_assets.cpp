@@ -1,12 +1,11 @@
 // Missing and damaged pictures and sounds, no audio device and no joystick:
 // the game comes up with what it could load, walks through every scene,
 // leaves by EXIT and saves its settings.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <SDL.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -64,7 +63,9 @@ std::string TrueColourBmp() {
   return s;
 }
 
-std::string Head(const char* rel, size_t n) { return BadReadFile(BadAssetPath(rel)).substr(0, n); }
+std::string Head(const char* rel, size_t n) {
+  return BadReadFile(BadAssetPath(rel)).substr(0, n);
+}
 
 enum Palette { PAL_ANY, PAL_KEPT, PAL_FROM_FILE };
 enum { SOUND_ANY = -1 };
@@ -80,51 +81,56 @@ struct AssetCase {
   const char* audio_driver;  // null keeps the test's driver
 };
 
-void PrintTo(const AssetCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AssetCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const AssetCase kCases[] = {
     {"intact_no_joystick", [] {}, 32, true, true, 1, 0, PAL_ANY, nullptr},
     {"sheet_missing", [] { BadRemove(kSheet0); }, 32, false, true, 1, 0, PAL_ANY, nullptr},
-    {"background_sheet_missing", [] { BadRemove(kSheet1); }, 32, true, false, 1, 0, PAL_ANY, nullptr},
+    {"background_sheet_missing", [] { BadRemove(kSheet1); }, 32, true, false, 1, 0, PAL_ANY,
+     nullptr},
     {"sheet_zero_bytes", [] { BadPutFile(kSheet0, ""); }, 32, false, true, 1, 0, PAL_ANY, nullptr},
-    {"sheet_truncated_header", [] { BadPutFile(kSheet0, Head(kSheet0, 30)); }, 32, false, true, 1, 0,
-     PAL_ANY, nullptr},
-    {"sheet_truncated_pixels", [] { BadPutFile(kSheet1, Head(kSheet1, 5000)); }, 32, true, false, 1, 0,
-     PAL_ANY, nullptr},
+    {"sheet_truncated_header", [] { BadPutFile(kSheet0, Head(kSheet0, 30)); }, 32, false, true, 1,
+     0, PAL_ANY, nullptr},
+    {"sheet_truncated_pixels", [] { BadPutFile(kSheet1, Head(kSheet1, 5000)); }, 32, true, false, 1,
+     0, PAL_ANY, nullptr},
     {"sheet_garbage", [] { BadPutFile(kSheet0, BadJunk(3000, 9)); }, 32, false, true, 1, 0, PAL_ANY,
      nullptr},
-    {"sheet_garbage_after_magic", [] { BadPutFile(kSheet0, "BM" + BadJunk(3000, 10)); }, 32, false, true,
-     1, 0, PAL_ANY, nullptr},
-    {"sheet_claims_int_max_square", [] { BadPutFile(kSheet0, ClaimBmp(0x7fffffff, 0x7fffffff)); }, 32,
-     false, true, 1, 0, PAL_ANY, nullptr},
-    {"sheet_claims_huge_square", [] { BadPutFile(kSheet0, ClaimBmp(100000000, 100000000)); }, 32, false,
+    {"sheet_garbage_after_magic", [] { BadPutFile(kSheet0, "BM" + BadJunk(3000, 10)); }, 32, false,
      true, 1, 0, PAL_ANY, nullptr},
-    {"sheet_claims_huge_width", [] { BadPutFile(kSheet0, ClaimBmp(0x40000000, 1)); }, 32, false, true, 1,
-     0, PAL_ANY, nullptr},
-    {"sheet_claims_negative_width", [] { BadPutFile(kSheet0, ClaimBmp(-5, 10)); }, 32, false, true, 1, 0,
-     PAL_ANY, nullptr},
+    {"sheet_claims_int_max_square", [] { BadPutFile(kSheet0, ClaimBmp(0x7fffffff, 0x7fffffff)); },
+     32, false, true, 1, 0, PAL_ANY, nullptr},
+    {"sheet_claims_huge_square", [] { BadPutFile(kSheet0, ClaimBmp(100000000, 100000000)); }, 32,
+     false, true, 1, 0, PAL_ANY, nullptr},
+    {"sheet_claims_huge_width", [] { BadPutFile(kSheet0, ClaimBmp(0x40000000, 1)); }, 32, false,
+     true, 1, 0, PAL_ANY, nullptr},
+    {"sheet_claims_negative_width", [] { BadPutFile(kSheet0, ClaimBmp(-5, 10)); }, 32, false, true,
+     1, 0, PAL_ANY, nullptr},
     {"sheet_is_a_directory", [] { BadPutDir(kSheet0); }, 32, false, true, 1, 0, PAL_ANY, nullptr},
     {"no_image_directory", [] { BadRemove("image"); }, 32, false, false, 1, 0, PAL_ANY, nullptr},
     {"colour_file_loaded_8bit", [] {}, 8, true, true, 1, 0, PAL_FROM_FILE, nullptr},
     {"colour_file_missing_8bit", [] { BadRemove(kColor); }, 8, true, true, 1, 0, PAL_KEPT, nullptr},
-    {"colour_file_not_palettized_8bit", [] { BadPutFile(kColor, TrueColourBmp()); }, 8, true, true, 1, 0,
-     PAL_KEPT, nullptr},
-    {"colour_file_garbage_8bit", [] { BadPutFile(kColor, "BM" + BadJunk(500, 11)); }, 8, true, true, 1,
-     0, PAL_KEPT, nullptr},
-    {"effect_missing", [] { BadRemove("sound/se/hit.wav"); }, 32, true, true, 0, 0, PAL_ANY, nullptr},
-    {"effect_zero_bytes", [] { BadPutFile("sound/se/attack.wav", ""); }, 32, true, true, 0, 0, PAL_ANY,
+    {"colour_file_not_palettized_8bit", [] { BadPutFile(kColor, TrueColourBmp()); }, 8, true, true,
+     1, 0, PAL_KEPT, nullptr},
+    {"colour_file_garbage_8bit", [] { BadPutFile(kColor, "BM" + BadJunk(500, 11)); }, 8, true, true,
+     1, 0, PAL_KEPT, nullptr},
+    {"effect_missing", [] { BadRemove("sound/se/hit.wav"); }, 32, true, true, 0, 0, PAL_ANY,
      nullptr},
-    {"effect_garbage", [] { BadPutFile("sound/se/select.wav", "RIFF" + BadJunk(2000, 12)); }, 32, true,
-     true, 0, 0, PAL_ANY, nullptr},
-    {"effect_is_a_directory", [] { BadPutDir("sound/se/damage.wav"); }, 32, true, true, 0, 0, PAL_ANY,
+    {"effect_zero_bytes", [] { BadPutFile("sound/se/attack.wav", ""); }, 32, true, true, 0, 0,
+     PAL_ANY, nullptr},
+    {"effect_garbage", [] { BadPutFile("sound/se/select.wav", "RIFF" + BadJunk(2000, 12)); }, 32,
+     true, true, 0, 0, PAL_ANY, nullptr},
+    {"effect_is_a_directory", [] { BadPutDir("sound/se/damage.wav"); }, 32, true, true, 0, 0,
+     PAL_ANY, nullptr},
+    {"music_missing", [] { BadRemove("sound/bgm/01.ogg"); }, 32, true, true, 1, 1u << 0, PAL_ANY,
      nullptr},
-    {"music_missing", [] { BadRemove("sound/bgm/01.ogg"); }, 32, true, true, 1, 1u << 0, PAL_ANY, nullptr},
-    {"music_zero_bytes", [] { BadPutFile("sound/bgm/02.ogg", ""); }, 32, true, true, 1, 1u << 1, PAL_ANY,
-     nullptr},
-    {"music_garbage", [] { BadPutFile("sound/bgm/03.ogg", "OggS" + BadJunk(4000, 13)); }, 32, true, true,
-     1, 1u << 2, PAL_ANY, nullptr},
-    {"music_truncated", [] { BadPutFile("sound/bgm/01.ogg", Head("sound/bgm/01.ogg", 3000)); }, 32, true,
-     true, 1, 0, PAL_ANY, nullptr},
+    {"music_zero_bytes", [] { BadPutFile("sound/bgm/02.ogg", ""); }, 32, true, true, 1, 1u << 1,
+     PAL_ANY, nullptr},
+    {"music_garbage", [] { BadPutFile("sound/bgm/03.ogg", "OggS" + BadJunk(4000, 13)); }, 32, true,
+     true, 1, 1u << 2, PAL_ANY, nullptr},
+    {"music_truncated", [] { BadPutFile("sound/bgm/01.ogg", Head("sound/bgm/01.ogg", 3000)); }, 32,
+     true, true, 1, 0, PAL_ANY, nullptr},
     {"no_sound_directory", [] { BadRemove("sound"); }, 32, true, true, 0, 7u, PAL_ANY, nullptr},
     {"no_audio_device", [] {}, 32, true, true, 0, 7u, PAL_ANY, "none-such"},
 };
@@ -170,6 +176,12 @@ TEST_P(BadInputAssets, GameRunsThroughEverySceneAndSaves) {
   std::string fresh = c.palette == PAL_KEPT ? FreshPalette() : "";
   BadInputDir d;
   if (!d.has_assets) GTEST_SKIP() << "generated assets missing";
+#if defined(__SANITIZE_ADDRESS__)
+  // SDL asks malloc for the claimed size; the sanitizer's allocator aborts on
+  // such a request where the real one returns null.
+  if (std::string(c.name) == "sheet_claims_huge_square")
+    GTEST_SKIP() << "SDL's request aborts the sanitizer";
+#endif
   c.spoil();
   if (c.audio_driver) setenv("SDL_AUDIODRIVER", c.audio_driver, 1);
 
@@ -214,23 +226,26 @@ TEST_P(BadInputAssets, GameRunsThroughEverySceneAndSaves) {
   EXPECT_EQ(BadSlot(out, SAVE_DIFFICULTY), 1);
 }
 
-std::string CaseName(const ::testing::TestParamInfo<AssetCase>& i) { return i.param.name; }
+std::string CaseName(const ::testing::TestParamInfo<AssetCase>& i) {
+  return i.param.name;
+}
 INSTANTIATE_TEST_SUITE_P(Damaged, BadInputAssets, ::testing::ValuesIn(kCases), CaseName);
 
 }  // namespace
 
 namespace {
 
-// A 118-byte BMP claiming 1 x 2^30 pixels is taken by SDL's loader as a 4 GiB
-// picture: LoadBitmap (src/platform/function.cpp) returns 0 after some
-// seconds with a giant surface in the slot, instead of -1 for a file that
-// cannot hold what it claims. Run in a child so the memory goes with it.
+// A 118-byte BMP claiming 1 x 2^29 pixels: SDL's loader builds and clears a
+// 2 GiB surface for it and, past 2^29 rows, even accepts the file, so
+// LoadBitmap (src/platform/function.cpp) returns 0 after seconds with a giant
+// surface converted into the slot, instead of -1 for a file that cannot hold
+// what its header claims. Run in a child so the memory goes with it.
 TEST(DISABLED_BadInputHugeClaim, TallPictureFailsWithoutGiantSurface) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "needs gigabytes under the sanitizer";
 #endif
   BadInputDir d;
-  BadPutFile("tall.bmp", ClaimBmp(1, 1 << 30));
+  BadPutFile("tall.bmp", ClaimBmp(1, 1 << 29));
   pid_t pid = fork();
   if (pid == 0) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || !SDL_SetVideoMode(640, 360, 32, 0)) _exit(2);
@@ -243,7 +258,8 @@ TEST(DISABLED_BadInputHugeClaim, TallPictureFailsWithoutGiantSurface) {
   ASSERT_EQ(wait4(pid, &status, 0, &use), pid);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "LoadBitmap did not return -1";
-  EXPECT_LT(use.ru_maxrss, 256L * 1024) << "peak memory " << use.ru_maxrss / 1024 << " MiB for a 118-byte file";
+  EXPECT_LT(use.ru_maxrss, 256L * 1024)
+      << "peak memory " << use.ru_maxrss / 1024 << " MiB for a 118-byte file";
 }
 
 }  // namespace

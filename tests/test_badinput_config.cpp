@@ -37,8 +37,12 @@ std::string RichImage() {
   return img;
 }
 
-std::string Prefix(size_t n) { return RichImage().substr(0, n); }
-std::string Extended(size_t n) { return RichImage() + BadJunk(n - GAMEFLAG_FILE_SIZE, 77); }
+std::string Prefix(size_t n) {
+  return RichImage().substr(0, n);
+}
+std::string Extended(size_t n) {
+  return RichImage() + BadJunk(n - GAMEFLAG_FILE_SIZE, 77);
+}
 std::string WithSlots(std::initializer_list<std::pair<int, int32_t>> slots) {
   std::string img = RichImage();
   for (const auto& s : slots) BadSetSlot(&img, s.first, s.second);
@@ -52,7 +56,9 @@ struct ConfigCase {
   bool walks;         // the key map lets the walk through logo, title and play
 };
 
-void PrintTo(const ConfigCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ConfigCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const ConfigCase kCases[] = {
     {"size_0", FILE_BYTES, Prefix(0), false},
@@ -71,28 +77,48 @@ const ConfigCase kCases[] = {
     {"difficulty_int_min", FILE_BYTES, WithSlots({{SAVE_DIFFICULTY, INT_MIN}}), true},
     // Left, focus and two pad buttons answer to no key event at all.
     {"keymap_out_of_range", FILE_BYTES,
-     WithSlots({{SAVE_KEYMAP0 + 2, 20}, {SAVE_KEYMAP0 + 6, -1}, {SAVE_KEYMAP0 + 8, 1000},
+     WithSlots({{SAVE_KEYMAP0 + 2, 20},
+                {SAVE_KEYMAP0 + 6, -1},
+                {SAVE_KEYMAP0 + 8, 1000},
                 {SAVE_KEYMAP0 + 11, INT_MIN}}),
      true},
     {"play_time_at_the_wrap", FILE_BYTES,
-     WithSlots({{SAVE_PLAY_FRAMES, 59}, {SAVE_PLAY_SECONDS, 59}, {SAVE_PLAY_MINUTES, 59},
+     WithSlots({{SAVE_PLAY_FRAMES, 59},
+                {SAVE_PLAY_SECONDS, 59},
+                {SAVE_PLAY_MINUTES, 59},
                 {SAVE_PLAY_HOURS, 999}}),
      true},
     {"play_time_out_of_range", FILE_BYTES,
-     WithSlots({{SAVE_PLAY_FRAMES, 1000}, {SAVE_PLAY_SECONDS, -7}, {SAVE_PLAY_MINUTES, INT_MAX},
+     WithSlots({{SAVE_PLAY_FRAMES, 1000},
+                {SAVE_PLAY_SECONDS, -7},
+                {SAVE_PLAY_MINUTES, INT_MAX},
                 {SAVE_PLAY_HOURS, INT_MIN}}),
      true},
     {"scores_at_int_max", FILE_BYTES,
-     WithSlots({{201, INT_MAX}, {202, INT_MAX}, {203, INT_MAX}, {204, INT_MAX}, {205, INT_MAX},
-                {206, INT_MAX}, {207, INT_MAX}, {208, INT_MAX}, {209, INT_MAX}, {210, INT_MAX},
-                {212, INT_MAX}, {213, INT_MAX}, {214, INT_MAX}, {215, INT_MAX}}),
+     WithSlots({{201, INT_MAX},
+                {202, INT_MAX},
+                {203, INT_MAX},
+                {204, INT_MAX},
+                {205, INT_MAX},
+                {206, INT_MAX},
+                {207, INT_MAX},
+                {208, INT_MAX},
+                {209, INT_MAX},
+                {210, INT_MAX},
+                {212, INT_MAX},
+                {213, INT_MAX},
+                {214, INT_MAX},
+                {215, INT_MAX}}),
      true},
     {"scores_negative", FILE_BYTES,
      WithSlots({{201, INT_MIN}, {202, -1}, {205, INT_MIN}, {207, -5}, {209, INT_MIN}}), true},
-    {"volumes_int_min", FILE_BYTES, WithSlots({{SAVE_VOLUME, INT_MIN}, {SAVE_START_VOLUME, INT_MIN}}),
-     true},
+    {"volumes_int_max", FILE_BYTES,
+     WithSlots({{SAVE_VOLUME, INT_MAX}, {SAVE_START_VOLUME, INT_MAX}}), true},
+    {"volumes_int_min", FILE_BYTES,
+     WithSlots({{SAVE_VOLUME, INT_MIN}, {SAVE_START_VOLUME, INT_MIN}}), true},
     {"volumes_far_above", FILE_BYTES, WithSlots({{SAVE_VOLUME, 1000}, {SAVE_START_VOLUME, 100000}}),
      true},
+    {"directory", DIRECTORY, "", true},
     {"symlink_loop", SYMLINK_LOOP, "", true},
     {"unreadable", UNREADABLE, "", true},
 };
@@ -103,24 +129,36 @@ int32_t VolumeAfter(int32_t v, int delta) {
   return (int32_t)(w > 128 ? 128 : (w < 0 ? 0 : w));
 }
 
-bool InRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+bool InRange(int32_t v, int32_t lo, int32_t hi) {
+  return v >= lo && v <= hi;
+}
 
 // The play clock after n frames, from a time whose slots are all in range.
 void ClockAfter(int32_t t[4], int n) {
   for (int i = 0; i < n; ++i) {
-    if (t[0] < 59) { ++t[0]; continue; }
+    if (t[0] < 59) {
+      ++t[0];
+      continue;
+    }
     t[0] = 0;
-    if (t[1] < 59) { ++t[1]; continue; }
+    if (t[1] < 59) {
+      ++t[1];
+      continue;
+    }
     t[1] = 0;
-    if (t[2] < 59) { ++t[2]; continue; }
+    if (t[2] < 59) {
+      ++t[2];
+      continue;
+    }
     t[2] = 0;
     if (t[3] < 999) ++t[3];
   }
 }
 
 bool Changed(int s) {
-  return s == SAVE_VOLUME || (s >= SAVE_PLAY_FRAMES && s <= SAVE_PLAY_HOURS) || s == SAVE_WINDOW_SCALE ||
-         s == SAVE_DIFFICULTY || s == SAVE_FIXED121 || (s >= SAVE_HISCORE_EASY && s <= SAVE_GAMEOVER);
+  return s == SAVE_VOLUME || (s >= SAVE_PLAY_FRAMES && s <= SAVE_PLAY_HOURS) ||
+         s == SAVE_WINDOW_SCALE || s == SAVE_DIFFICULTY || s == SAVE_FIXED121 ||
+         (s >= SAVE_HISCORE_EASY && s <= SAVE_GAMEOVER);
 }
 
 // Left-overs of an interrupted or refused save next to the settings file.
@@ -181,7 +219,8 @@ TEST_P(BadInputConfig, RunsAndSavesWhatItShould) {
   EXPECT_EQ(StrayFiles(), 0) << "temporary files left in save/";
 
   if (c.kind == DIRECTORY) {
-    EXPECT_TRUE(std::filesystem::is_directory("save/config")) << "the directory in the way survives";
+    EXPECT_TRUE(std::filesystem::is_directory("save/config"))
+        << "the directory in the way survives";
     return;
   }
   std::string out = BadReadFile("save/config");
@@ -193,7 +232,8 @@ TEST_P(BadInputConfig, RunsAndSavesWhatItShould) {
   }
   EXPECT_EQ(BadSlot(out, SAVE_FIXED121), 50);
   EXPECT_EQ(BadSlot(out, SAVE_WINDOW_SCALE), 1);
-  EXPECT_EQ(BadSlot(out, SAVE_VOLUME), VolumeAfter(VolumeAfter(BadSlot(loaded, SAVE_VOLUME), 10), -10))
+  EXPECT_EQ(BadSlot(out, SAVE_VOLUME),
+            VolumeAfter(VolumeAfter(BadSlot(loaded, SAVE_VOLUME), 10), -10))
       << "volume up, then down, from " << BadSlot(loaded, SAVE_VOLUME);
   const int32_t diff = BadSlot(out, SAVE_DIFFICULTY);
   EXPECT_TRUE(diff == BadSlot(loaded, SAVE_DIFFICULTY) || InRange(diff, 0, 3)) << diff;
@@ -207,32 +247,20 @@ TEST_P(BadInputConfig, RunsAndSavesWhatItShould) {
 
   int32_t t[4];
   for (int i = 0; i < 4; ++i) t[i] = BadSlot(loaded, SAVE_PLAY_FRAMES + i);
-  if (InRange(t[0], 0, 59) && InRange(t[1], 0, 59) && InRange(t[2], 0, 59) && InRange(t[3], 0, 999)) {
+  if (InRange(t[0], 0, 59) && InRange(t[1], 0, 59) && InRange(t[2], 0, 59) &&
+      InRange(t[3], 0, 999)) {
     ClockAfter(t, w.frames);
     for (int i = 0; i < 4; ++i) {
-      EXPECT_EQ(BadSlot(out, SAVE_PLAY_FRAMES + i), t[i]) << "play-time slot " << SAVE_PLAY_FRAMES + i;
+      EXPECT_EQ(BadSlot(out, SAVE_PLAY_FRAMES + i), t[i])
+          << "play-time slot " << SAVE_PLAY_FRAMES + i;
     }
   }
 }
 
-std::string CaseName(const ::testing::TestParamInfo<ConfigCase>& i) { return i.param.name; }
+std::string CaseName(const ::testing::TestParamInfo<ConfigCase>& i) {
+  return i.param.name;
+}
 INSTANTIATE_TEST_SUITE_P(Damaged, BadInputConfig, ::testing::ValuesIn(kCases), CaseName);
-
-// A volume slot at INT_MAX: the volume-up key adds 10 to slot 52 in int
-// before clamping (change_volume, src/frame/scene.cpp), which overflows; the
-// volume lands on 0 instead of 128 (and 118 after the volume-down key).
-//
-// A directory named "config" opens for reading on Linux and reads as an empty
-// file: LoadGameFlag (src/save/gameflag.cpp) returns 0, the defaults are never
-// stored, and the game starts with every slot 0 (difficulty EASY, every
-// button of the key map answering to "up", start-up volume 0) instead of the
-// defaults of a missing or unreadable file.
-const ConfigCase kFaultCases[] = {
-    {"volumes_int_max", FILE_BYTES, WithSlots({{SAVE_VOLUME, INT_MAX}, {SAVE_START_VOLUME, INT_MAX}}),
-     true},
-    {"directory", DIRECTORY, "", true},
-};
-INSTANTIATE_TEST_SUITE_P(DISABLED_KnownFault, BadInputConfig, ::testing::ValuesIn(kFaultCases), CaseName);
 
 // The clock held at its top: 999 hours stay 999 however long the game runs.
 TEST(BadInputPlayClock, StaysAtNineHundredNinetyNineHours) {

@@ -23,31 +23,37 @@ struct DebugCase {
   int disp, muteki, key;  // DebugDisp, DebugMuteki, DebugKey
 };
 
-void PrintTo(const DebugCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DebugCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-std::string Pad(size_t n, char c) { return std::string(n, c); }
+std::string Pad(size_t n, char c) {
+  return std::string(n, c);
+}
 
 // NUL bytes in front of a line, after a number, and between "=" and a digit.
-const char kNulText[] = "\0\0\0\nDebugKey=2\nDebugDisp=6\0junk\nDebugMuteki=\0" "7\n";
+const char kNulText[] =
+    "\0\0\0\nDebugKey=2\nDebugDisp=6\0junk\nDebugMuteki=\0"
+    "7\n";
 
 const DebugCase kCases[] = {
     {"empty", TEXT, "", 0, 0, 0},
     {"plain", TEXT, "DebugDisp=1\nDebugMuteki=1\nDebugKey=1\n", 1, 1, 1},
     // 300 characters: the key straddles the first 255-character piece, so
     // neither piece holds it whole.
-    {"line_300_key_split", TEXT, Pad(250, 'x') + "DebugDisp=7" + Pad(39, 'y') + "\nDebugMuteki=3\n", 0,
-     3, 0},
+    {"line_300_key_split", TEXT, Pad(250, 'x') + "DebugDisp=7" + Pad(39, 'y') + "\nDebugMuteki=3\n",
+     0, 3, 0},
     // 600 characters: the second piece holds the key, and its first "=" is
     // an earlier one.
-    {"line_600_first_equals", TEXT, Pad(255, 'a') + "q=5 DebugKey=12" + Pad(330, 'b') + "\nDebugDisp=2\n",
-     2, 0, 5},
+    {"line_600_first_equals", TEXT,
+     Pad(255, 'a') + "q=5 DebugKey=12" + Pad(330, 'b') + "\nDebugDisp=2\n", 2, 0, 5},
     // 5000 characters: the key deep inside, whole within its piece.
-    {"line_5000", TEXT, Pad(4000, 'c') + "DebugMuteki=9" + Pad(987, 'd') + "\nDebugDisp=4\n", 4, 9, 0},
+    {"line_5000", TEXT, Pad(4000, 'c') + "DebugMuteki=9" + Pad(987, 'd') + "\nDebugDisp=4\n", 4, 9,
+     0},
     // Only the first piece holding the key is read; a later line is not.
     {"line_600_key_twice", TEXT, "DebugKey=" + Pad(300, '8') + "\nDebugKey=1\n", 0, 0, INT_MAX},
     {"binary_junk", TEXT, BadJunk(3000, 21) + "\nDebugDisp=6\n", 6, 0, 0},
-    {"nul_bytes_around", TEXT,
-     std::string(kNulText, sizeof(kNulText) - 1), 6, 0, 2},
+    {"nul_bytes_around", TEXT, std::string(kNulText, sizeof(kNulText) - 1), 6, 0, 2},
     {"crlf", TEXT, "DebugDisp=1\r\nDebugMuteki=22\r\nDebugKey=333\r\n", 1, 22, 333},
     {"no_final_newline", TEXT, "DebugDisp=3\nDebugKey=45", 3, 0, 45},
     {"blank_or_sign_after_equals", TEXT, "DebugDisp= 1\nDebugMuteki=-1\nDebugKey=\n", 0, 0, 0},
@@ -88,7 +94,9 @@ TEST_P(BadInputDebugTxt, SwitchesReadByTheRulesAndTheGameRuns) {
   EXPECT_EQ(BadReadFile("save/config").size(), (size_t)GAMEFLAG_FILE_SIZE);
 }
 
-std::string CaseName(const ::testing::TestParamInfo<DebugCase>& i) { return i.param.name; }
+std::string CaseName(const ::testing::TestParamInfo<DebugCase>& i) {
+  return i.param.name;
+}
 INSTANTIATE_TEST_SUITE_P(Damaged, BadInputDebugTxt, ::testing::ValuesIn(kCases), CaseName);
 
 }  // namespace

@@ -44,10 +44,10 @@ int StrayFiles() {
 }
 
 enum Expect {
-  WRITTEN,       // save/config holds this run's settings
-  KEPT_CONFIG,   // save/config is the old file, byte for byte
-  KEPT_SAVE,     // "save" is still the regular file it was
-  KEPT_DIR,      // save/config is still a directory with its content
+  WRITTEN,      // save/config holds this run's settings
+  KEPT_CONFIG,  // save/config is the old file, byte for byte
+  KEPT_SAVE,    // "save" is still the regular file it was
+  KEPT_DIR,     // save/config is still a directory with its content
 };
 
 struct SaveDirCase {
@@ -58,7 +58,9 @@ struct SaveDirCase {
   Expect expect;
 };
 
-void PrintTo(const SaveDirCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SaveDirCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const SaveDirCase kCases[] = {
     {"save_missing", [] { BadRemove("save"); }, false, 0, WRITTEN},
@@ -76,7 +78,8 @@ const SaveDirCase kCases[] = {
      },
      false, 0, KEPT_DIR},
     // The new file cannot grow past 4000 bytes, so its write fails part-way.
-    {"write_fails_part_way", [] { BadPutFile("save/config", KeptImage()); }, false, 4000, KEPT_CONFIG},
+    {"write_fails_part_way", [] { BadPutFile("save/config", KeptImage()); }, false, 4000,
+     KEPT_CONFIG},
     {"write_fails_at_once", [] { BadPutFile("save/config", KeptImage()); }, false, 1, KEPT_CONFIG},
 };
 
@@ -111,7 +114,8 @@ TEST_P(BadInputSaveDir, GameEndsNormallyAndNothingIsLost) {
   c.prepare();
 
   int status = RunChildGame(c.file_size_limit);
-  ASSERT_TRUE(WIFEXITED(status)) << "the game died of signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "the game died of signal "
+                                 << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   EXPECT_EQ(WEXITSTATUS(status), 0);
   chmod("save", 0755);
 
@@ -138,14 +142,18 @@ TEST_P(BadInputSaveDir, GameEndsNormallyAndNothingIsLost) {
   EXPECT_EQ(StrayFiles(), 0) << "temporary files left in save/";
 }
 
-std::string CaseName(const ::testing::TestParamInfo<SaveDirCase>& i) { return i.param.name; }
+std::string CaseName(const ::testing::TestParamInfo<SaveDirCase>& i) {
+  return i.param.name;
+}
 INSTANTIATE_TEST_SUITE_P(Damaged, BadInputSaveDir, ::testing::ValuesIn(kCases), CaseName);
 
 // ---- Killed while saving ----------------------------------------------------------
 
 // Generation g of the settings a saving process writes: every slot differs
 // and depends on g.
-int32_t PatternSlot(uint32_t g, int slot) { return (int32_t)(g * 2654435761u + (uint32_t)slot * 40503u); }
+int32_t PatternSlot(uint32_t g, int slot) {
+  return (int32_t)(g * 2654435761u + (uint32_t)slot * 40503u);
+}
 
 // The generation a file holds, or -1 when it is not one whole generation.
 int64_t GenerationOf(const std::string& file) {

@@ -1,10 +1,12 @@
 // Drawing of the enemy side: the bosses' mosaic that sharpens with damage,
-// and the enemy shots' red-mode sprite.
+// the enemy shots' red-mode sprite, and the sprites and texts of effects and items.
 #include <gtest/gtest.h>
 
 #include "act/collision.h"
+#include "act/effect.h"
 #include "act/enemy.h"
 #include "act/eneshot.h"
+#include "act/item.h"
 #include "act/object.h"
 #include "platform/charcode.h"
 #include "platform/function.h"
@@ -28,7 +30,8 @@ class EnemyDrawTest : public VideoTest {
       for (int x = 0; x < c.width; ++x) {
         if (checker) {
           bool odd = (x + y) % 2;
-          PutRGB(bitmap[SLOT_SHEET_MAIN], c.src_x + x, c.src_y + y, odd ? 255 : 0, 0, odd ? 0 : 255);
+          PutRGB(bitmap[SLOT_SHEET_MAIN], c.src_x + x, c.src_y + y, odd ? 255 : 0, 0,
+                 odd ? 0 : 255);
         } else {
           PutRGB(bitmap[SLOT_SHEET_MAIN], c.src_x + x, c.src_y + y, r, g, b);
         }
@@ -110,6 +113,73 @@ TEST_F(EnemyDrawTest, ShotSpriteFollowsRedMode) {
   darw_eneshot();
   int l, t, r, b;
   EXPECT_EQ(DrawnBox(g_screen, &l, &t, &r, &b), 0);
+}
+
+struct SpriteCase {
+  int type, anim, sprite, r, g, b;
+};
+
+// Only the expected sprite is painted (white on a black sheet): the right
+// sprite shows in its tint, a wrong one leaves the screen black.
+TEST_F(EnemyDrawTest, EffectsAndItemsUseTheirSpriteAndTint) {
+  const SpriteCase effects[] = {
+      {0, 0, 83, 100, 100, 255},   {1, 0, 83, 100, 255, 100},   {2, 2, 148, 255, 255, 255},
+      {3, 5, 84, 50, 50, 50},      {8, 19, 70, 190, 190, 190},  {4, 3, 52, 255, 255, 255},
+      {5, 7, 60, 255, 255, 255},   {6, 3, 64, 255, 255, 255},   {7, 3, 68, 255, 255, 255},
+      {10, 5, 126, 255, 255, 255}, {11, 0, 127, 255, 255, 255}, {16, 0, 79, 255, 100, 100},
+  };
+  for (const SpriteCase& c : effects) {
+    SetUp();
+    PaintSprite(c.sprite, false, 255, 255, 255);
+    create_effect(c.type, 32000, 18000, 0, 0);
+    effect[0].anim = c.anim;
+    darw_effect();
+    int r, g, b;
+    ReadRGB(g_screen, 320, 180, &r, &g, &b);
+    EXPECT_EQ(r, c.r) << "effect " << c.type;
+    EXPECT_EQ(g, c.g) << "effect " << c.type;
+    EXPECT_EQ(b, c.b) << "effect " << c.type;
+  }
+  const int items[][2] = {{ITEM_RED, 41}, {ITEM_SCORE, 42}, {ITEM_RECHARGE, 43}};
+  for (const auto& c : items) {
+    SetUp();
+    PaintSprite(c[1], false, 255, 255, 255);
+    create_item(c[0], 32000, 18000, 0, 0);
+    darw_item();
+    int r, g, b;
+    ReadRGB(g_screen, 320, 180, &r, &g, &b);
+    EXPECT_EQ(r + g + b, 3 * 255) << "item " << c[0];
+  }
+}
+
+// With a white font sheet every glyph is a full cell: the drawn box shows
+// where each text starts and ends.
+TEST_F(EnemyDrawTest, PopupTextsAndScorePlate) {
+  FillSlot(SLOT_SHEET_MAIN, 2048, 1100, 255, 255, 255);
+  struct TextCase {
+    int type, plate_value, left, right;
+  };
+  const TextCase cases[] = {
+      // Eight characters centred on x 320: cells from 248 to 248 + 7 * 18 + 31.
+      {EFF_PLUS10, 0, 248, 405},
+      {EFF_PLUS20, 0, 248, 405},
+      {EFF_MINUS40, 0, 248, 405},
+      // "+" centred on 320, then the number from 330 without leading zeros.
+      {EFF_SCORE_PLATE, 0, 311, 361},
+      {EFF_SCORE_PLATE, 100, 311, 397},
+  };
+  for (const TextCase& c : cases) {
+    SDL_FillRect(g_screen, nullptr, 0);
+    EnemyResetPlay();
+    create_effect(c.type, 32000, 18000, 0, 0);
+    effect[0].work_b = c.plate_value;
+    darw_effect();
+    int l, t, r, b;
+    ASSERT_GT(DrawnBox(g_screen, &l, &t, &r, &b), 0);
+    EXPECT_EQ(l, c.left) << "effect " << c.type;
+    EXPECT_EQ(r, c.right) << "effect " << c.type;
+    EXPECT_EQ(t, 172);
+  }
 }
 
 }  // namespace

@@ -43,8 +43,8 @@ class EnemyTest : public ::testing::Test {
 };
 
 struct CreateCase {
-  int type, life, score, hit_w, hit_h, attack_time, burst_len, shot_interval, shot_wait,
-      burst_more, target_x, target_y;
+  int type, life, score, hit_w, hit_h, attack_time, burst_len, shot_interval, shot_wait, burst_more,
+      target_x, target_y;
 };
 
 TEST_F(EnemyTest, CreationValuesFollowTheClass) {
@@ -64,9 +64,9 @@ TEST_F(EnemyTest, CreationValuesFollowTheClass) {
   };
   for (const CreateCase& c : cases) {
     EnemyResetPlay();
-    enemy[0].life = 5;    // taken
-    enemy[1].life = -3;   // free: a negative life frees a record too
-    enemy[1].work_a = 77; // and creation clears it
+    enemy[0].life = 5;     // taken
+    enemy[1].life = -3;    // free: a negative life frees a record too
+    enemy[1].work_a = 77;  // and creation clears it
     create_enemy(c.type, 67000, 6400, 768, 1000, 40, 7);
     const CharctarBuffer& e = enemy[1];
     SCOPED_TRACE(c.type);
@@ -261,7 +261,10 @@ struct ScheduleCase {
 
 TEST_F(EnemyTest, SmallEnemyFiringSchedule) {
   const ScheduleCase cases[] = {
-      {1, 160, 70, 1}, {1, 100, 130, 1}, {2, 100, 230, 9}, {3, 100, 180, 6},
+      {1, 160, 70, 1},
+      {1, 100, 130, 1},
+      {2, 100, 230, 9},
+      {3, 100, 180, 6},
       // Interval floor 2: the single burst of 100 ticks runs out.
       {1, 300, 2, 1},
   };
@@ -336,10 +339,8 @@ TEST_F(EnemyTest, FieldCheckRemovesOnlyAfterBeingInside) {
       {70400, 18000, 0, true, 1, 0},   // exactly 64 px beyond: inside
       {70401, 18000, 0, true, 0, 0},   // outside, never inside: kept
       {70401, 18000, 1, false, 1, 1},  // outside after being inside: removed
-      {-6400, 18000, 1, true, 1, 0},
-      {-6401, 18000, 1, false, 1, 1},
-      {30000, 42401, 1, false, 1, 1},
-      {30000, -6401, 0, true, 0, 0},
+      {-6400, 18000, 1, true, 1, 0},  {-6401, 18000, 1, false, 1, 1},
+      {30000, 42401, 1, false, 1, 1}, {30000, -6401, 0, true, 0, 0},
   };
   for (const FieldCase& c : cases) {
     EnemyResetPlay();
@@ -519,10 +520,14 @@ TEST_F(EnemyDamageTest, DestructionByClass) {
   const std::map<int, int> mid = {{12, 1}, {5, 2}, {4, 16}, {3, 16}, {10, 1}};
   const std::map<int, int> boss = {{13, 1}, {5, 4}, {6, 4}, {4, 64}, {3, 64}, {10, 1}};
   const KillCase cases[] = {
-      {1, -2, 0, 0, 0, 0, 3, small},      {2, -2, 0, 0, 0, 1, 3, small},
-      {3, -2, 0, 0, 0, 0, 3, small},      {4, SE_BOM3, 30, 10, 10, 1, 10, mid},
-      {5, SE_BOM3, 30, 10, 10, 1, 10, mid}, {6, SE_BOSS_DEAD, 40, 10, 20, 1, 30, boss},
-      {10, SE_BOSS_DEAD, 40, 10, 20, 1, 30, boss}, {11, -1, 0, 0, 0, 0, 0, {}},
+      {1, -2, 0, 0, 0, 0, 3, small},
+      {2, -2, 0, 0, 0, 1, 3, small},
+      {3, -2, 0, 0, 0, 0, 3, small},
+      {4, SE_BOM3, 30, 10, 10, 1, 10, mid},
+      {5, SE_BOM3, 30, 10, 10, 1, 10, mid},
+      {6, SE_BOSS_DEAD, 40, 10, 20, 1, 30, boss},
+      {10, SE_BOSS_DEAD, 40, 10, 20, 1, 30, boss},
+      {11, -1, 0, 0, 0, 0, 0, {}},
   };
   for (const KillCase& c : cases) {
     SetUp();

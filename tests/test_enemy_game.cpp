@@ -8,10 +8,10 @@
 
 #include "act/act.h"
 #include "act/enemy.h"
-#include "act/player.h"
 #include "act/eneshot.h"
 #include "act/item.h"
 #include "act/object.h"
+#include "act/player.h"
 #include "frame/runner.h"
 #include "frame/scene.h"
 #include "save/gameflag.h"
@@ -22,15 +22,15 @@ namespace {
 
 struct GameLog {
   int difficulty;
-  int clear_frame = -1;    // first frame in the clear state
-  int ending_frame = -1;   // first frame of the ending scene
-  int lap_frame = -1;      // ENDRESS: first frame of the second lap
-  int max_shots = 0;       // most enemy shots alive at once
-  int bosses_seen = 0;     // distinct boss types met
+  int clear_frame = -1;   // first frame in the clear state
+  int ending_frame = -1;  // first frame of the ending scene
+  int lap_frame = -1;     // ENDRESS: first frame of the second lap
+  int max_shots = 0;      // most enemy shots alive at once
+  int bosses_seen = 0;    // distinct boss types met
   int boss_mask = 0;
   int red_mode_frame = -1;
-  int stop_at = -1;        // frame after which the run is ended
-  int base = 0;            // frames played before the current runner call
+  int stop_at = -1;  // frame after which the run is ended
+  int base = 0;      // frames played before the current runner call
 };
 
 // The enemy the pilot goes for: a mid-boss or boss first, else the leftmost
@@ -112,8 +112,9 @@ int BadRecords() {
   for (const auto& s : eneshot)
     if (s.life > 1) ++bad;
   for (const auto& i : item)
-    if (i.life > 1 || (i.life > 0 && i.type != ITEM_RED && i.type != ITEM_SCORE &&
-                       i.type != ITEM_RECHARGE)) ++bad;
+    if (i.life > 1 ||
+        (i.life > 0 && i.type != ITEM_RED && i.type != ITEM_SCORE && i.type != ITEM_RECHARGE))
+      ++bad;
   return bad;
 }
 

@@ -42,7 +42,7 @@ struct FanCase {
 
 TEST_F(EneshotTest, FanDirections) {
   std::vector<int> ring16, ring32;
-  for (int i = 0; i < 16; ++i) ring16.push_back(32 + 64 * i);  // 512 -/+ 32, 96, ... 480
+  for (int i = 0; i < 16; ++i) ring16.push_back(32 + 64 * i);            // 512 -/+ 32, 96, ... 480
   for (int i = 0; i < 32; ++i) ring32.push_back((528 + 32 * i) % 1024);  // 0 -/+ 16 ... 496
   const FanCase cases[] = {
       {100, 2, 32, {84, 116}},
@@ -266,6 +266,7 @@ struct AttackCase {
 const int kLead = 123;
 
 TEST_F(EneshotTest, AttackProgramsCreateTheirShots) {
+  // clang-format off
   const AttackCase cases[] = {
       {"1 lead", 1, 0, 50, 0, 0, {},
        [](const Ctx& c, const std::vector<int>&) {
@@ -404,6 +405,7 @@ TEST_F(EneshotTest, AttackProgramsCreateTheirShots) {
       {"other type", 11, 0, 100, 0, 0, {},
        [](const Ctx&, const std::vector<int>&) { return std::vector<ShotSeen>{}; }},
   };
+  // clang-format on
   for (const AttackCase& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();

@@ -1,8 +1,8 @@
 // The enemies' attack programs and their aim data.
 #pragma once
 
-extern int g_AimSpeedDiv;   // v: 2 outside red mode, 1 in red mode
-extern int g_AimAvgX;       // the player's average motion over the last 30 frames
+extern int g_AimSpeedDiv;  // v: 2 outside red mode, 1 in red mode
+extern int g_AimAvgX;      // the player's average motion over the last 30 frames
 extern int g_AimAvgY;
 
 // Once per enemy pass, before the pool is visited.

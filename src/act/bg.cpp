@@ -55,12 +55,13 @@ void darw_BG() {
     Sprite(SPR_BG_NEAR + f, 256 * i - static_cast<int>((8u * ut) % 256u), LAYER_Y);
   }
   if (f == 1) {
+    // Columns that have dropped all the way are gone; the rest go out in one call.
+    int drops[SCREEN_COLUMNS];
     for (int c = 0; c < SCREEN_COLUMNS; ++c) {
       const int d = bg_change_scroll[c][1];
-      if (d >= MELT_DEPTH) continue;
-      BltFunction(SLOT_WORK, c, d, c, 0, 1, MELT_DEPTH, 1.0f, 1.0f, 0, 255, 255, 255, 255, 0.0f, 0,
-                  0);
+      drops[c] = d < MELT_DEPTH ? d : COLUMN_SKIP;
     }
+    BltColumns(SLOT_WORK, 0, drops, 0, 0, SCREEN_COLUMNS, MELT_DEPTH);
   }
 }
 

@@ -130,9 +130,15 @@ void darw_effect() {
     const CharctarBuffer& e = effect[i];
     if (e.life <= 0) continue;
     switch (e.type) {
-      case EFF_PLY_FLASH: effect_sprite(e, 83 - e.anim, 100, 100, 255); break;
-      case EFF_ENE_FLASH: effect_sprite(e, 83 - e.anim, 100, 255, 100); break;
-      case EFF_SPARK: effect_sprite(e, 146 + e.anim, 255, 255, 255); break;
+      case EFF_PLY_FLASH:
+        effect_sprite(e, 83 - e.anim, 100, 100, 255);
+        break;
+      case EFF_ENE_FLASH:
+        effect_sprite(e, 83 - e.anim, 100, 255, 100);
+        break;
+      case EFF_SPARK:
+        effect_sprite(e, 146 + e.anim, 255, 255, 255);
+        break;
       case EFF_SHARD:
       case EFF_CANCEL: {
         // Shards start black and brighten with each animation frame.
@@ -140,21 +146,42 @@ void darw_effect() {
         effect_sprite(e, 89 - e.anim, c, c, c);
         break;
       }
-      case EFF_EXPLODE_S: effect_sprite(e, 49 + e.anim, 255, 255, 255); break;
-      case EFF_EXPLODE_L: effect_sprite(e, 53 + e.anim, 255, 255, 255); break;
-      case EFF_BURST_A: effect_sprite(e, 61 + e.anim, 255, 255, 255); break;
-      case EFF_BURST_B: effect_sprite(e, 65 + e.anim, 255, 255, 255); break;
-      case EFF_BOSS_SMOKE: effect_sprite(e, 121 + e.anim, 255, 255, 255); break;
-      case EFF_SMOKE: effect_sprite(e, 127 + e.anim, 255, 255, 255); break;
-      case EFF_PLUS10: DarwFont("+ 10 SEC", e.x / 100, e.y / 100, 1); break;
-      case EFF_PLUS20: DarwFont("+ 20 SEC", e.x / 100, e.y / 100, 1); break;
-      case EFF_MINUS40: DarwFont("- 40 SEC", e.x / 100, e.y / 100, 1); break;
+      case EFF_EXPLODE_S:
+        effect_sprite(e, 49 + e.anim, 255, 255, 255);
+        break;
+      case EFF_EXPLODE_L:
+        effect_sprite(e, 53 + e.anim, 255, 255, 255);
+        break;
+      case EFF_BURST_A:
+        effect_sprite(e, 61 + e.anim, 255, 255, 255);
+        break;
+      case EFF_BURST_B:
+        effect_sprite(e, 65 + e.anim, 255, 255, 255);
+        break;
+      case EFF_BOSS_SMOKE:
+        effect_sprite(e, 121 + e.anim, 255, 255, 255);
+        break;
+      case EFF_SMOKE:
+        effect_sprite(e, 127 + e.anim, 255, 255, 255);
+        break;
+      case EFF_PLUS10:
+        DarwFont("+ 10 SEC", e.x / 100, e.y / 100, 1);
+        break;
+      case EFF_PLUS20:
+        DarwFont("+ 20 SEC", e.x / 100, e.y / 100, 1);
+        break;
+      case EFF_MINUS40:
+        DarwFont("- 40 SEC", e.x / 100, e.y / 100, 1);
+        break;
       case EFF_SCORE_PLATE:
         DarwFont("+", e.x / 100, e.y / 100, 1);
         DrawNumer(e.work_b, 9, e.x / 100 + 10, e.y / 100, 0, 0);
         break;
-      case EFF_RED_SPARK: effect_sprite(e, 79, 255, 100, 100); break;
-      default: break;
+      case EFF_RED_SPARK:
+        effect_sprite(e, 79, 255, 100, 100);
+        break;
+      default:
+        break;
     }
   }
 }

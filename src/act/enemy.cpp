@@ -103,7 +103,9 @@ static void enemy_decelerate(CharctarBuffer& e) {
 }
 
 // Speeds back up to at most 300 after the braking phase.
-static void enemy_accelerate(CharctarBuffer& e) { e.speed = e.speed > 299 ? 300 : e.speed + 20; }
+static void enemy_accelerate(CharctarBuffer& e) {
+  e.speed = e.speed > 299 ? 300 : e.speed + 20;
+}
 
 // Steers an active enemy by its movement pattern, before it moves.
 static void enemy_steer(CharctarBuffer& e) {

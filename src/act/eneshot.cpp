@@ -59,7 +59,9 @@ void create_eneshot(int type, int x, int y, int dir, int speed) {
 }
 
 // One shot.
-void Bullet(int type, int x, int y, int dir, int speed) { create_eneshot(type, x, y, dir, speed); }
+void Bullet(int type, int x, int y, int dir, int speed) {
+  create_eneshot(type, x, y, dir, speed);
+}
 
 // A column of count shots along one direction, each step faster than the last.
 void BulletTat(int type, int x, int y, int dir, int speed, int count, int step) {
@@ -123,8 +125,8 @@ void darw_eneshot() {
   for (int i = 0; i < ENESHOT_MAX; ++i) {
     const CharctarBuffer& s = eneshot[i];
     if (s.life <= 0) continue;
-    ObjSetEx(sprite, TAG_ENESHOT, s.x / 100, s.y / 100, 1.0f, 1.0f, 0, 255, 255, 255, 255, 0.0f,
-             0, 0, -1, -1);
+    ObjSetEx(sprite, TAG_ENESHOT, s.x / 100, s.y / 100, 1.0f, 1.0f, 0, 255, 255, 255, 255, 0.0f, 0,
+             0, -1, -1);
   }
 }
 

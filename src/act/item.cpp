@@ -12,7 +12,7 @@
 enum {
   ITEM_MARGIN = 128,
   ITEM_HIT = 3200,
-  ITEM_TOSS = -400,       // initial vertical velocity, 1/100 px per frame
+  ITEM_TOSS = -400,  // initial vertical velocity, 1/100 px per frame
   ITEM_GRAVITY = 10,
   ITEM_HOME_AGE = 30,     // frames before an item may home
   ITEM_HOME_RANGE = 255,  // approximate px within which it starts homing
@@ -23,7 +23,9 @@ enum {
 enum { ITEM_TOSSED = 0, ITEM_HOMING = 2, ITEM_FALLING = 3 };
 
 // Every item type that is created moves; others would stay as created.
-static bool item_moves(int type) { return type >= 1 && type <= 6; }
+static bool item_moves(int type) {
+  return type >= 1 && type <= 6;
+}
 
 // Takes the first free item record and gives it its toss to the left.
 void create_item(int type, int x, int y, int dir, int speed) {
@@ -79,7 +81,8 @@ void move_item() {
           it.speed = it.speed < ITEM_HOME_SPEED - ITEM_HOME_ACCEL ? it.speed + ITEM_HOME_ACCEL
                                                                   : ITEM_HOME_SPEED;
           break;
-        default: break;
+        default:
+          break;
       }
     }
     set_collision(COL_ITEM, i, it.x, it.y, it.hit_w, it.hit_h, 1, it.power);
@@ -97,8 +100,8 @@ void darw_item() {
     if (it.type == ITEM_RED) sprite = 41;
     if (it.type == ITEM_SCORE) sprite = 42;
     if (it.type == ITEM_RECHARGE) sprite = 43;
-    ObjSetEx(sprite, TAG_ITEM, it.x / 100, it.y / 100, 1.0f, 1.0f, 0, 255, 255, 255, 255, 0.0f,
-             0, 0, -1, -1);
+    ObjSetEx(sprite, TAG_ITEM, it.x / 100, it.y / 100, 1.0f, 1.0f, 0, 255, 255, 255, 255, 0.0f, 0,
+             0, -1, -1);
   }
 }
 
@@ -126,6 +129,7 @@ void SetItemDamege(CollisionEntry self, CollisionEntry other) {
       if (p.work_a >= 3) p.work_a = p.work_a - 2 > 2 ? p.work_a - 2 : 2;
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }

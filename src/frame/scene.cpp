@@ -73,6 +73,7 @@ static int update_steps() {
   }
 }
 
+// One displayed frame over a scene table; 1 once the loop has to end.
 int SceneFrame(const SceneHooks* table) {
   int end = 0;
   KeyInput();
@@ -104,10 +105,12 @@ int GetIntCnt() {
   return g_intcnt;
 }
 
+// The game waits; headless runs go as fast as they can.
 void SetFrameWait(int on) {
   s_frame_wait = on;
 }
 
+// The wait left, in unsigned arithmetic so a wrapped or jumping clock stays bounded.
 uint32_t FrameWaitLeft(uint32_t mark, uint32_t now) {
   uint32_t d = mark + 16u - now;
   return (d >= 1 && d <= 9999) ? d : 0;
@@ -177,7 +180,7 @@ static void change_volume(int delta) {
 
 // Quit, volume and the debug speed keys, once per frame after drawing.
 void system_keys() {
-  g_intcnt += 1;
+  g_intcnt = (int)((uint32_t)g_intcnt + 1u);  // wraps after a year of frames, never overflows
   if (event.type == SDL_QUIT || g_QuitRequest || key_eventPress[KEV_QUIT]) SetScene(SCENE_NONE);
   if (key_eventPush[KEV_VOLUME_UP]) change_volume(10);
   if (key_eventPush[KEV_VOLUME_DOWN]) change_volume(-10);

@@ -2,6 +2,9 @@
 // picture of the game goes through, plus the doubled-window enlargement.
 #include "platform/function.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include <SDL_rotozoom.h>
 
 SDL_Surface* bitmap[BITMAP_NUM]{};
@@ -21,6 +24,33 @@ void SetGreenKey(SDL_Surface* s) {
   SDL_SetColorKey(s, SDL_SRCCOLORKEY, SDL_MapRGB(s->format, 0, 255, 0));
 }
 
+// Pixel rows of our own for slots whose picture rows would otherwise lie a
+// multiple of 4 KiB apart (the 2048-pixel-wide sheets): such rows all fall
+// into the same few cache sets, so a sprite's rows keep evicting each other.
+// A little padding at each row's end spreads them; the pixels are the same.
+Uint8* s_rows[BITMAP_NUM];
+
+SDL_Surface* Unaliased(SDL_Surface* conv, int slot) {
+  const SDL_PixelFormat* f = conv->format;
+  if (f->BytesPerPixel != 4 || conv->pitch % 4096 != 0 || SDL_MUSTLOCK(conv)) return conv;
+  const int pitch = conv->pitch + 64;
+  Uint8* rows = static_cast<Uint8*>(malloc(static_cast<size_t>(pitch) * conv->h + 64));
+  if (!rows) return conv;
+  SDL_Surface* s = SDL_CreateRGBSurfaceFrom(rows, conv->w, conv->h, 32, pitch, f->Rmask, f->Gmask,
+                                            f->Bmask, f->Amask);
+  if (!s) {
+    free(rows);
+    return conv;
+  }
+  for (int y = 0; y < conv->h; ++y)
+    memcpy(rows + static_cast<size_t>(y) * pitch,
+           static_cast<const Uint8*>(conv->pixels) + static_cast<size_t>(y) * conv->pitch,
+           static_cast<size_t>(conv->w) * 4);
+  SDL_FreeSurface(conv);
+  s_rows[slot] = rows;
+  return s;
+}
+
 }  // namespace
 
 // Loads a BMP picture into a slot in the display format; key != 0 makes
@@ -36,6 +66,7 @@ int LoadBitmap(const char* path, int slot, int key) {
   SDL_Surface* conv = SDL_DisplayFormat(raw);
   SDL_FreeSurface(raw);
   if (!conv) return -1;
+  conv = Unaliased(conv, slot);
   if (key) SetGreenKey(conv);
   bitmap[slot] = conv;
   return 0;
@@ -46,6 +77,8 @@ void ReleaseBitmap(int slot) {
   if (!ValidSlot(slot) || !bitmap[slot]) return;
   SDL_FreeSurface(bitmap[slot]);
   bitmap[slot] = nullptr;
+  free(s_rows[slot]);
+  s_rows[slot] = nullptr;
 }
 
 // Puts a blank black surface in the display format into a slot.
@@ -62,6 +95,54 @@ void CreateSurface(int slot, int width, int height) {
   if (!conv) return;
   SDL_FillRect(conv, nullptr, SDL_MapRGB(conv->format, 0, 0, 0));
   bitmap[slot] = conv;
+}
+
+// Whether a copy between the two surfaces is one the fast copies below
+// repeat exactly: 32-bit pixels of one format on both sides, no alpha.
+static bool FastCopyPair(const SDL_Surface* src, const SDL_Surface* dst) {
+  const SDL_PixelFormat* sf = src->format;
+  const SDL_PixelFormat* df = dst->format;
+  if (src == dst || sf->BytesPerPixel != 4 || df->BytesPerPixel != 4) return false;
+  if (sf->Rmask != df->Rmask || sf->Gmask != df->Gmask || sf->Bmask != df->Bmask ||
+      sf->Amask != 0 || df->Amask != 0 || (sf->Rmask | sf->Gmask | sf->Bmask) != 0x00ffffffu)
+    return false;
+  if (src->flags & (SDL_SRCALPHA | SDL_RLEACCEL)) return false;
+  return !SDL_MUSTLOCK(src) && !SDL_MUSTLOCK(dst);
+}
+
+// The sprite sheets' usual copy done here rather than by SDL: 32-bit pixels
+// of one format on both sides and no alpha anywhere. With a colour key SDL
+// copies the colour bytes of every pixel whose whole word differs from the
+// key (the unused top byte is written as 0), without one it copies every word
+// as it is; so does this loop, written as a select over whole rows so that
+// it runs several pixels per step, and it skips SDL's per-call set-up, which
+// dominates the one-pixel strips. The rectangle must already be clipped.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+static bool CopyKeyed32(SDL_Surface* src, int sx, int sy, int w, int h, SDL_Surface* dst, int dx,
+                        int dy) {
+  if (!FastCopyPair(src, dst)) return false;
+  const SDL_PixelFormat* sf = src->format;
+  const bool keyed = (src->flags & SDL_SRCCOLORKEY) != 0;
+  const Uint32 key = sf->colorkey;
+  for (int j = 0; j < h; ++j) {
+    const Uint32* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                      static_cast<long>(sy + j) * src->pitch) +
+                      sx;
+    Uint32* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) +
+                                          static_cast<long>(dy + j) * dst->pitch) +
+                dx;
+    if (!keyed) {
+      memcpy(d, s, static_cast<size_t>(w) * 4);
+      continue;
+    }
+    for (int i = 0; i < w; ++i) {
+      const Uint32 v = s[i];
+      d[i] = v != key ? v & 0x00ffffffu : d[i];
+    }
+  }
+  return true;
 }
 
 // Copies a rectangle of a slot to the drawing target, shifted by the display
@@ -102,10 +183,86 @@ void BltRect(int slot, int x, int y, int src_x, int src_y, int w, int h) {
   if (dx + cw > clip.x + clip.w) cw = clip.x + clip.w - dx;
   if (dy + ch > clip.y + clip.h) ch = clip.y + clip.h - dy;
   if (cw <= 0 || ch <= 0) return;
+  if (CopyKeyed32(src, static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(cw),
+                  static_cast<int>(ch), g_screen, static_cast<int>(dx), static_cast<int>(dy)))
+    return;
   SDL_Rect sr = {static_cast<Sint16>(sx), static_cast<Sint16>(sy), static_cast<Uint16>(cw),
                  static_cast<Uint16>(ch)};
   SDL_Rect dr = {static_cast<Sint16>(dx), static_cast<Sint16>(dy), 0, 0};
   SDL_BlitSurface(src, &sr, g_screen, &dr);
+}
+
+// The column pictures (the title's wobble, the melting play background):
+// hundreds of one-pixel columns side by side. Copied column after column,
+// every pixel is a cache line of its own; since no two columns share a
+// destination pixel, the same copies done row by row give the same picture.
+// Each column is clipped as BltRect clips it. Anything the fast copy does
+// not cover (mosaic on, other pixel formats, drawing into the slot itself)
+// goes column by column through BltFunction.
+void BltColumns(int slot, int x, const int* ys, int src_x, int src_y, int n, int h) {
+  enum { MAX_COLUMNS = 1024 };
+  if (!ValidSlot(slot) || !bitmap[slot] || !g_screen || n <= 0 || h <= 0) return;
+  SDL_Surface* src = bitmap[slot];
+  if (g_Mozaike > 1 || n > MAX_COLUMNS || !FastCopyPair(src, g_screen)) {
+    for (int i = 0; i < n; ++i) {
+      if (ys[i] == COLUMN_SKIP) continue;
+      BltFunction(slot, x + i, ys[i], src_x + i, src_y, 1, h, 1.0f, 1.0f, 0, 255, 255, 255, 255,
+                  0.0f, 0, 0);
+    }
+    return;
+  }
+  // Per column after clipping: its destination rows [top, end) and where
+  // the source pixel of destination row y lies, as a byte offset into the
+  // source less y source rows.
+  static long long top[MAX_COLUMNS], end[MAX_COLUMNS], from[MAX_COLUMNS];
+  const SDL_Rect& clip = g_screen->clip_rect;
+  const long long spitch = src->pitch;
+  long long lo = 0, hi = 0;
+  for (int i = 0; i < n; ++i) {
+    top[i] = end[i] = 0;
+    if (ys[i] == COLUMN_SKIP) continue;
+    const long long sx = static_cast<long long>(src_x) + i;
+    const long long dx = static_cast<long long>(x) + i + disp_offset_x;
+    if (sx < 0 || sx >= src->w || dx < clip.x || dx >= clip.x + clip.w) continue;
+    long long sy = src_y, ch = h, dy = static_cast<long long>(ys[i]) + disp_offset_y;
+    if (sy < 0) {
+      dy -= sy;
+      ch += sy;
+      sy = 0;
+    }
+    if (sy + ch > src->h) ch = src->h - sy;
+    if (dy < clip.y) {
+      sy += clip.y - dy;
+      ch -= clip.y - dy;
+      dy = clip.y;
+    }
+    if (dy + ch > clip.y + clip.h) ch = clip.y + clip.h - dy;
+    if (ch <= 0) continue;
+    top[i] = dy;
+    end[i] = dy + ch;
+    from[i] = (sy - dy) * spitch + sx * 4;
+    if (lo == hi || dy < lo) lo = dy;
+    if (dy + ch > hi) hi = dy + ch;
+  }
+  const bool keyed = (src->flags & SDL_SRCCOLORKEY) != 0;
+  const Uint32 key = src->format->colorkey;
+  const Uint8* spix = static_cast<const Uint8*>(src->pixels);
+  const long long dx0 = static_cast<long long>(x) + disp_offset_x;
+  // Row by row of the target: its pixels are written in order, and the
+  // source pixels they come from lie on the few rows the offsets reach.
+  for (long long y = lo; y < hi; ++y) {
+    Uint32* drow = reinterpret_cast<Uint32*>(static_cast<Uint8*>(g_screen->pixels) +
+                                             y * g_screen->pitch);
+    const long long yoff = y * spitch;
+    for (int i = 0; i < n; ++i) {
+      if (y < top[i] || y >= end[i]) continue;
+      const Uint32 v = *reinterpret_cast<const Uint32*>(spix + from[i] + yoff);
+      if (!keyed)
+        drow[dx0 + i] = v;
+      else if (v != key)
+        drow[dx0 + i] = v & 0x00ffffffu;
+    }
+  }
 }
 
 // Sets the display offset that shifts every copy (the play scene's shake).

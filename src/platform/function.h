@@ -19,6 +19,11 @@ int LoadBitmap(const char* path, int slot, int key);
 void ReleaseBitmap(int slot);
 void CreateSurface(int slot, int width, int height);
 void BltRect(int slot, int x, int y, int src_x, int src_y, int w, int h);
+// n adjacent one-pixel columns of a slot, column i (source x src_x + i) drawn
+// at (x + i, ys[i]) exactly as a white, opaque BltFunction of that column
+// would; columns whose y is COLUMN_SKIP are not drawn.
+enum { COLUMN_SKIP = -2147483647 - 1 };
+void BltColumns(int slot, int x, const int* ys, int src_x, int src_y, int n, int h);
 void BltOffset(int ox, int oy);
 void ClearSecondary();
 void SwapToSecondary(int slot);

@@ -104,12 +104,13 @@ void DrawWobbleBackground() {
   const CharCode& c = g_CharCodeData[SPR_TITLE_BG];
   int amplitude = (funcSin(SwellDir()) * 10) >> 16;
   int spread = std::abs(amplitude / 2);
+  int offsets[640];
   for (int x = 0; x < 640; ++x) {
     int offset = funcRand(amplitude) - spread;
     if (x < 300) offset /= 2;
-    BltFunction(c.sheet, x, offset, c.src_x + x, c.src_y, 1, c.height, 1.0f, 1.0f, 0, 255, 255, 255,
-                255, 0.0f, 0, 0);
+    offsets[x] = offset;
   }
+  BltColumns(c.sheet, 0, offsets, c.src_x, c.src_y, 640, c.height);
 }
 
 // The bobbing title logo; about one frame in sixty it flickers in a random colour.

@@ -23,7 +23,7 @@ put_slot() {  # file slot value (0..2^31-1)
     dd of="$1" bs=1 seek=$(($2 * 4)) conv=notrunc status=none
 }
 
-# case | signal | audio driver | save dir | settings file | assets
+# case | signal | audio driver | save dir (yes, no, or a regular file) | settings file | assets
 cases=(
   "term|TERM|dummy|yes|kept|yes"
   "int|INT|dummy|yes|kept|yes"
@@ -31,6 +31,7 @@ cases=(
   "int_no_audio_device|INT|none-such|yes|kept|yes"
   "term_damaged_settings|TERM|dummy|yes|ff|yes"
   "int_no_pictures_or_sounds|INT|dummy|yes|kept|no"
+  "term_save_is_a_file|TERM|dummy|file|none|yes"
 )
 
 for row in "${cases[@]}"; do
@@ -42,6 +43,7 @@ for row in "${cases[@]}"; do
     ln -s "$build/run/sound" "$work/sound"
   fi
   [[ $savedir == yes ]] && mkdir "$work/save"
+  [[ $savedir == file ]] && echo "not a directory" >"$work/save"
   case $config in
     kept) make_config "$work/save/config" zero; put_slot "$work/save/config" 202 987654 ;;
     ff) make_config "$work/save/config" ff ;;
@@ -61,7 +63,9 @@ for row in "${cases[@]}"; do
   wait "$pid"; rc=$?
   [[ $rc -eq 0 ]] || fail "exit code $rc after SIG$sig"
   cfg="$work/save/config"
-  if [[ ! -f $cfg ]]; then
+  if [[ $savedir == file ]]; then
+    [[ -f $work/save && $(cat "$work/save") == "not a directory" ]] || fail "the file named save was changed"
+  elif [[ ! -f $cfg ]]; then
     fail "save/config not written"
   else
     [[ $(stat -c %s "$cfg") -eq 4096 ]] || fail "save/config is $(stat -c %s "$cfg") bytes"

@@ -1,10 +1,9 @@
 #include "support/badinput_support.h"
 
+#include <SDL_mixer.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <SDL_mixer.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,16 +21,18 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kAssetFiles[] = {
-    "image/color.bmp",     "image/cg/boot01_0.bmp", "image/cg/boot01_1.bmp",
-    "sound/bgm/01.ogg",    "sound/bgm/02.ogg",      "sound/bgm/03.ogg",
-    "sound/se/attack.wav", "sound/se/bom1.wav",     "sound/se/bom2.wav",
-    "sound/se/bom3.wav",   "sound/se/boss_dead.wav", "sound/se/damage.wav",
-    "sound/se/defence.wav", "sound/se/hit.wav",     "sound/se/select.wav",
+    "image/color.bmp",      "image/cg/boot01_0.bmp",  "image/cg/boot01_1.bmp",
+    "sound/bgm/01.ogg",     "sound/bgm/02.ogg",       "sound/bgm/03.ogg",
+    "sound/se/attack.wav",  "sound/se/bom1.wav",      "sound/se/bom2.wav",
+    "sound/se/bom3.wav",    "sound/se/boss_dead.wav", "sound/se/damage.wav",
+    "sound/se/defence.wav", "sound/se/hit.wav",       "sound/se/select.wav",
 };
 
 }  // namespace
 
-std::string BadAssetPath(const std::string& rel) { return std::string(TESSAROON_RUN_DIR) + "/" + rel; }
+std::string BadAssetPath(const std::string& rel) {
+  return std::string(TESSAROON_RUN_DIR) + "/" + rel;
+}
 
 BadInputDir::BadInputDir(bool with_save_dir) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -58,9 +59,11 @@ BadInputDir::~BadInputDir() {
   std::error_code ec;
   fs::current_path(old_cwd, ec);
   // Give back any mode bits a case took away, so the tree can go.
-  for (auto it = fs::recursive_directory_iterator(dir, fs::directory_options::skip_permission_denied, ec);
+  for (auto it =
+           fs::recursive_directory_iterator(dir, fs::directory_options::skip_permission_denied, ec);
        !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    if (!it->is_symlink()) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    if (!it->is_symlink())
+      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
   }
   fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
   RemoveTree(dir);
@@ -68,7 +71,8 @@ BadInputDir::~BadInputDir() {
 
 void BadRemove(const std::string& path) {
   std::error_code ec;
-  fs::permissions(path, fs::perms::owner_all, fs::perm_options::add | fs::perm_options::nofollow, ec);
+  fs::permissions(path, fs::perms::owner_all, fs::perm_options::add | fs::perm_options::nofollow,
+                  ec);
   fs::remove_all(path, ec);
 }
 
@@ -154,17 +158,24 @@ bool BadModesBind() {
 namespace {
 
 enum WalkKey {
-  WK_UP = 1 << 0, WK_DOWN = 1 << 1, WK_LEFT = 1 << 2, WK_RIGHT = 1 << 3,
-  WK_Z = 1 << 4, WK_X = 1 << 5, WK_C = 1 << 6, WK_V = 1 << 7,
-  WK_F1 = 1 << 8, WK_F2 = 1 << 9,
+  WK_UP = 1 << 0,
+  WK_DOWN = 1 << 1,
+  WK_LEFT = 1 << 2,
+  WK_RIGHT = 1 << 3,
+  WK_Z = 1 << 4,
+  WK_X = 1 << 5,
+  WK_C = 1 << 6,
+  WK_V = 1 << 7,
+  WK_F1 = 1 << 8,
+  WK_F2 = 1 << 9,
 };
 
 struct WalkState {
   BadWalk out;
-  int scene = -1;      // scene of the frame being run
-  int t = 0;           // frames since that scene was entered
+  int scene = -1;  // scene of the frame being run
+  int t = 0;       // frames since that scene was entered
   int visits[SCENE_NUM] = {};
-  int full = 1;        // every scene, or only logo, title and play
+  int full = 1;  // every scene, or only logo, title and play
 };
 
 enum { kPlayFrames = 120 };
@@ -271,7 +282,8 @@ void WalkAfter(int, void* user) {
   if (g_scene >= 0 && g_scene < 32) w->out.scenes |= 1u << g_scene;
   for (int k = 0; k < 12; ++k) {
     int ev = gameflag[SAVE_KEYMAP0 + k];
-    if ((ev < 0 || ev >= KEY_EVENT_NUM) && (IsPressKey(0, k) || IsPushKey(0, k))) w->out.keymap_faults += 1;
+    if ((ev < 0 || ev >= KEY_EVENT_NUM) && (IsPressKey(0, k) || IsPushKey(0, k)))
+      w->out.keymap_faults += 1;
   }
   if (SoundLeaks()) w->out.sound_faults += 1;
 }

@@ -45,11 +45,11 @@ bool BadModesBind();
 
 // What a walk saw.
 struct BadWalk {
-  int frames = 0;          // frames run in all
-  unsigned scenes = 0;     // bit n set when scene n was current after some frame
-  int ended = 0;           // the loop ended by itself (EXIT)
-  int keymap_faults = 0;   // frames in which an out-of-range key-map entry read as held or pushed
-  int sound_faults = 0;    // frames with sound off in which music or an effect was playing
+  int frames = 0;         // frames run in all
+  unsigned scenes = 0;    // bit n set when scene n was current after some frame
+  int ended = 0;          // the loop ended by itself (EXIT)
+  int keymap_faults = 0;  // frames in which an out-of-range key-map entry read as held or pushed
+  int sound_faults = 0;   // frames with sound off in which music or an effect was playing
 };
 
 // The walk, played on whatever state HeadlessOpen left. Full: logo (volume

@@ -114,7 +114,8 @@ static Uint8 g_silence[44100 * 4];
 bool EnemyOpenSilentSound() {
   soundInitBuffer();
   if (!sound_use) return false;
-  for (int id = 0; id <= SE_SELECT; ++id) chunk[id] = Mix_QuickLoad_RAW(g_silence, sizeof g_silence);
+  for (int id = 0; id <= SE_SELECT; ++id)
+    chunk[id] = Mix_QuickLoad_RAW(g_silence, sizeof g_silence);
   return true;
 }
 

@@ -1,6 +1,8 @@
 // Synthetic sheets, input script and frame stepping for the scene tests.
 #include "support/scenes_support.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -117,7 +119,10 @@ bool SoundOnce() {
   static int state = 0;  // 0 not tried, 1 ready, -1 unavailable
   if (state == 0) {
     std::string dir = std::string(TESSAROON_BINARY_DIR) + "/tests";
-    std::string path = dir + "/scenes_silence.wav";
+    // One file per process: test programs run side by side.
+    static std::string path;
+    path = dir + "/scenes_silence_" + std::to_string(getpid()) + ".wav";
+    atexit([] { remove(path.c_str()); });
     // Sound in tests always goes to the silent dummy device unless told otherwise.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     soundInitBuffer();

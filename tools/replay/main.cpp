@@ -111,6 +111,11 @@ static int Play(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
+  // Recording and checking need no window and no sound card.
+  if (strcmp(argv[1], "play") != 0) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+  }
   if (strcmp(argv[1], "record") == 0) return Record(argc, argv);
   if (strcmp(argv[1], "verify") == 0) return Verify(argc, argv);
   if (strcmp(argv[1], "play") == 0) return Play(argc, argv);

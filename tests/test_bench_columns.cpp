@@ -1,0 +1,112 @@
+// Drawing many one-pixel columns in one call gives exactly the picture of
+// drawing them one by one with BltFunction, whatever the offsets, skipped
+// columns, clipping, display offset, mosaic, pixel format or target.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/function.h"
+#include "support/platform_video.h"
+
+namespace {
+
+uint32_t g_seed = 1;
+int Rnd(int n) {
+  g_seed = g_seed * 1103515245u + 12345u;
+  return static_cast<int>((g_seed >> 8) % static_cast<uint32_t>(n));
+}
+
+// Noise with plenty of pure green and words with the unused byte set.
+void FillNoise(SDL_Surface* s) {
+  SDL_LockSurface(s);
+  const int bpp = s->format->BytesPerPixel;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      Uint32 v = Rnd(3) == 0 ? SDL_MapRGB(s->format, 0, 255, 0)
+                             : SDL_MapRGB(s->format, static_cast<Uint8>(Rnd(256)),
+                                          static_cast<Uint8>(Rnd(256)), static_cast<Uint8>(Rnd(256)));
+      Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * bpp;
+      if (bpp == 4) {
+        if (Rnd(5) == 0) v |= 0x5a000000u & ~(s->format->Rmask | s->format->Gmask | s->format->Bmask);
+        memcpy(p, &v, 4);
+      } else if (bpp == 2) {
+        const Uint16 w = static_cast<Uint16>(v);
+        memcpy(p, &w, 2);
+      }
+    }
+  SDL_UnlockSurface(s);
+}
+
+std::vector<Uint8> Pixels(SDL_Surface* s) {
+  SDL_LockSurface(s);
+  std::vector<Uint8> out;
+  for (int y = 0; y < s->h; ++y) {
+    const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    out.insert(out.end(), row, row + s->w * s->format->BytesPerPixel);
+  }
+  SDL_UnlockSurface(s);
+  return out;
+}
+
+void SetPixels(SDL_Surface* s, const std::vector<Uint8>& px) {
+  SDL_LockSurface(s);
+  const int row = s->w * s->format->BytesPerPixel;
+  for (int y = 0; y < s->h; ++y)
+    memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, px.data() + y * row, row);
+  SDL_UnlockSurface(s);
+}
+
+class ColumnsTest : public VideoTest {};
+
+TEST_F(ColumnsTest, SameAsOneColumnAtATime) {
+  g_seed = 11;
+  for (int bpp : {32, 16}) {
+    SetTestVideoMode(640, 360, bpp);
+    FillSlot(1, 700, 420, 10, 20, 30);  // keyed, like the sheets
+    FillNoise(bitmap[1]);
+    CreateSurface(3, 640, 360);  // unkeyed, like the work surface
+    FillNoise(bitmap[3]);
+    CreateSurface(4, 640, 360);  // a second target
+    FillNoise(g_screen);
+    for (int round = 0; round < 300; ++round) {
+      SCOPED_TRACE(round);
+      const int slot = round % 2 ? 1 : 3;
+      const bool redirected = round % 6 == 5;
+      if (redirected) SwapToSecondary(4);
+      if (round % 7 == 3) {
+        SDL_Rect clip = {static_cast<Sint16>(Rnd(100)), static_cast<Sint16>(Rnd(100)),
+                         static_cast<Uint16>(100 + Rnd(400)), static_cast<Uint16>(50 + Rnd(250))};
+        SDL_SetClipRect(g_screen, &clip);
+      } else {
+        SDL_SetClipRect(g_screen, nullptr);
+      }
+      BltOffset(Rnd(3) == 0 ? Rnd(11) - 5 : 0, Rnd(3) == 0 ? Rnd(11) - 5 : 0);
+      SetMozaiku(round % 9 == 4 ? 2 + Rnd(20) : 0);
+      const int n = Rnd(4) == 0 ? 1 + Rnd(40) : 600 + Rnd(60);
+      const int x = Rnd(100) - 50, src_x = Rnd(120) - 20, src_y = Rnd(80) - 20;
+      const int h = Rnd(4) == 0 ? 1 + Rnd(30) : 330 + Rnd(60);
+      std::vector<int> ys(n);
+      const int spread = Rnd(3) == 0 ? 400 : 21;
+      for (int& y : ys) y = Rnd(8) == 0 ? COLUMN_SKIP : Rnd(spread) - spread / 2;
+      if (Rnd(10) == 0) ys[0] = -2000000000;
+      const std::vector<Uint8> before = Pixels(g_screen);
+      BltColumns(slot, x, ys.data(), src_x, src_y, n, h);
+      const std::vector<Uint8> ours = Pixels(g_screen);
+      SetPixels(g_screen, before);
+      for (int i = 0; i < n; ++i) {
+        if (ys[i] == COLUMN_SKIP) continue;
+        BltFunction(slot, x + i, ys[i], src_x + i, src_y, 1, h, 1.0f, 1.0f, 0, 255, 255, 255, 255,
+                    0.0f, 0, 0);
+      }
+      ASSERT_TRUE(Pixels(g_screen) == ours) << "bpp " << bpp << " slot " << slot << " n " << n;
+      if (redirected) SwapToSecondary(4);
+    }
+    SetMozaiku(0);
+    BltOffset(0, 0);
+    SDL_SetClipRect(g_screen, nullptr);
+  }
+}
+
+}  // namespace
