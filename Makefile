@@ -92,3 +92,15 @@ uninstall:
 	    rmdir -- "$$d" 2>/dev/null || break; d=$$(dirname -- "$$d"); \
 	  done; \
 	done < "$$manifest"
+
+# make screenshots: pictures of every scene, made by the real game driven
+# headless, in $(BUILD)/screenshots/. make docs-shots: the README's two pictures.
+.PHONY: screenshots docs-shots
+
+screenshots: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tessaroon-shots
+	@$(BUILD)/tessaroon-shots $(BUILD)/screenshots
+
+docs-shots: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tessaroon-shots
+	@$(BUILD)/tessaroon-shots docs --docs

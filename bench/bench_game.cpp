@@ -349,7 +349,7 @@ int FrameHashes(int play_frames) {
   bench::OpenGame();
   HeadlessRun front = {SCENE_LOGO, 1800, nullptr, HashScreen, nullptr};
   RunHeadless(front);
-  printf("front %016llx\n", static_cast<unsigned long long>(g_screen_hash));
+  printf("front %016llx scene %d\n", static_cast<unsigned long long>(g_screen_hash), g_scene);
   Replay r;
   r.muteki = 1;
   ReplayStart(r);

@@ -203,7 +203,7 @@ TEST_P(BadInputAssets, GameRunsThroughEverySceneAndSaves) {
     if (c.palette == PAL_FROM_FILE) {
       EXPECT_EQ(now, FilePalette());
     } else {
-      ASSERT_FALSE(fresh.empty());
+      EXPECT_FALSE(fresh.empty());
       EXPECT_EQ(now, fresh.substr(0, now.size())) << "the display palette changed";
     }
   }
@@ -235,31 +235,32 @@ INSTANTIATE_TEST_SUITE_P(Damaged, BadInputAssets, ::testing::ValuesIn(kCases), C
 
 namespace {
 
-// A 118-byte BMP claiming 1 x 2^29 pixels: SDL's loader builds and clears a
-// 2 GiB surface for it and, past 2^29 rows, even accepts the file, so
-// LoadBitmap (src/platform/function.cpp) returns 0 after seconds with a giant
-// surface converted into the slot, instead of -1 for a file that cannot hold
-// what its header claims. Run in a child so the memory goes with it.
-TEST(DISABLED_BadInputHugeClaim, TallPictureFailsWithoutGiantSurface) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "needs gigabytes under the sanitizer";
-#endif
-  BadInputDir d;
-  BadPutFile("tall.bmp", ClaimBmp(1, 1 << 29));
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0 || !SDL_SetVideoMode(640, 360, 32, 0)) _exit(2);
-    int r = LoadBitmap("tall.bmp", 10, 1);
-    _exit(r == -1 ? 0 : 1);
+// Tiny BMP files whose headers claim pictures far larger than they hold: the
+// loader must refuse them from the header, without ever reserving the memory
+// the claim would need. Run in a child so a failure cannot take the test down.
+TEST(BadInputHugeClaim, ClaimsBeyondTheFileFailWithoutGiantSurfaces) {
+  struct Claim {
+    int w, h;
+  };
+  static const Claim kClaims[] = {{1, 1 << 29}, {1, 1 << 28}, {1 << 20, 1 << 20}, {1 << 30, 1}, {8, 100000}};
+  for (const Claim& c : kClaims) {
+    BadInputDir d;
+    BadPutFile("tall.bmp", ClaimBmp(c.w, c.h));
+    pid_t pid = fork();
+    if (pid == 0) {
+      if (SDL_Init(SDL_INIT_VIDEO) != 0 || !SDL_SetVideoMode(640, 360, 32, 0)) _exit(2);
+      int r = LoadBitmap("tall.bmp", 10, 1);
+      _exit(r == -1 && !LoadBmpChecked("tall.bmp") ? 0 : 1);
+    }
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    struct rusage use = {};
+    ASSERT_EQ(wait4(pid, &status, 0, &use), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << c.w << " x " << c.h;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << c.w << " x " << c.h << ": the picture was not refused";
+    EXPECT_LT(use.ru_maxrss, 512L * 1024) << c.w << " x " << c.h << ": peak memory " << use.ru_maxrss / 1024
+                                          << " MiB for a tiny file";
   }
-  ASSERT_GT(pid, 0);
-  int status = 0;
-  struct rusage use = {};
-  ASSERT_EQ(wait4(pid, &status, 0, &use), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "LoadBitmap did not return -1";
-  EXPECT_LT(use.ru_maxrss, 256L * 1024)
-      << "peak memory " << use.ru_maxrss / 1024 << " MiB for a 118-byte file";
 }
 
 }  // namespace

@@ -155,6 +155,8 @@ void ClockAfter(int32_t t[4], int n) {
   }
 }
 
+// Slots the walk itself changes: volume, clock, window scale, difficulty,
+// the fixed slot, scores and statistics.
 bool Changed(int s) {
   return s == SAVE_VOLUME || (s >= SAVE_PLAY_FRAMES && s <= SAVE_PLAY_HOURS) ||
          s == SAVE_WINDOW_SCALE || s == SAVE_DIFFICULTY || s == SAVE_FIXED121 ||
@@ -179,7 +181,8 @@ TEST_P(BadInputConfig, RunsAndSavesWhatItShould) {
   if (!d.has_assets) GTEST_SKIP() << "generated assets missing";
   if (c.kind == UNREADABLE && !BadModesBind()) GTEST_SKIP() << "mode bits do not bind this user";
 
-  // What the game should hold after start-up.
+  // What the game should hold after start-up: a file's leading bytes over
+  // zeros, or the defaults when the path does not read as a file.
   std::string loaded = BadDefaultImage();
   switch (c.kind) {
     case FILE_BYTES:
@@ -202,7 +205,11 @@ TEST_P(BadInputConfig, RunsAndSavesWhatItShould) {
   ASSERT_EQ(HeadlessOpen(1, 32), 0);
   for (int s = 0; s < GAMEFLAG_NUM; ++s) {
     if (s == SAVE_WINDOW_SCALE || s == SAVE_FIXED121) continue;
-    ASSERT_EQ(gameflag[s], BadSlot(loaded, s)) << "slot " << s << " after start-up";
+    if (gameflag[s] != BadSlot(loaded, s)) {
+      ADD_FAILURE() << "slot " << s << " is " << gameflag[s] << " after start-up, not "
+                    << BadSlot(loaded, s);
+      break;
+    }
   }
   EXPECT_EQ(gameflag[SAVE_FIXED121], 50);
 

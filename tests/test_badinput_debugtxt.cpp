@@ -3,6 +3,7 @@
 // after the first "=" of the first 255-character piece holding the key, or
 // 0), and the game runs with them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <climits>
 #include <string>
@@ -14,7 +15,7 @@
 
 namespace {
 
-enum Kind { TEXT, DIRECTORY };
+enum Kind { TEXT, DIRECTORY, SYMLINK_LOOP };
 
 struct DebugCase {
   const char* name;
@@ -59,6 +60,7 @@ const DebugCase kCases[] = {
     {"blank_or_sign_after_equals", TEXT, "DebugDisp= 1\nDebugMuteki=-1\nDebugKey=\n", 0, 0, 0},
     {"number_too_long", TEXT, "DebugDisp=99999999999999999999\n", INT_MAX, 0, 0},
     {"directory", DIRECTORY, "", 0, 0, 0},
+    {"symlink_loop", SYMLINK_LOOP, "", 0, 0, 0},
 };
 
 class BadInputDebugTxt : public ::testing::TestWithParam<DebugCase> {
@@ -76,6 +78,8 @@ TEST_P(BadInputDebugTxt, SwitchesReadByTheRulesAndTheGameRuns) {
   if (!d.has_assets) GTEST_SKIP() << "generated assets missing";
   if (c.kind == DIRECTORY) {
     BadPutDir("debug.txt");
+  } else if (c.kind == SYMLINK_LOOP) {
+    ASSERT_EQ(symlink("debug.txt", "debug.txt"), 0);
   } else {
     BadPutFile("debug.txt", c.text);
   }

@@ -20,7 +20,7 @@ class EnemyDrawTest : public VideoTest {
   void SetUp() override {
     VideoTest::SetUp();
     EnemyResetPlay();
-    FillSlot(SLOT_SHEET_MAIN, 2048, 1100, 0, 0, 0);
+    FillSlot(SLOT_SHEET_MAIN, 2048, 1600, 0, 0, 0);
   }
   // Paints a sprite's rectangle of the main sheet: a one-pixel red/blue
   // checkerboard, or one colour.
@@ -155,7 +155,7 @@ TEST_F(EnemyDrawTest, EffectsAndItemsUseTheirSpriteAndTint) {
 // With a white font sheet every glyph is a full cell: the drawn box shows
 // where each text starts and ends.
 TEST_F(EnemyDrawTest, PopupTextsAndScorePlate) {
-  FillSlot(SLOT_SHEET_MAIN, 2048, 1100, 255, 255, 255);
+  FillSlot(SLOT_SHEET_MAIN, 2048, 1600, 255, 255, 255);
   struct TextCase {
     int type, plate_value, left, right;
   };

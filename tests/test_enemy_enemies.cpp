@@ -710,6 +710,29 @@ TEST_F(EnemyDamageTest, IgnoredWhileInvulnerableOrDead) {
   EXPECT_EQ(GetSaveDate(SAVE_DEATH_ENEMY), 0);
 }
 
+// A shot still in flight after the game is over can fell a mid-boss or boss:
+// it still counts and scores, but gives no time to a clock that has run out.
+TEST_F(EnemyDamageTest, NoTimeBonusOnceTheGameIsOver) {
+  for (int type : {ENEMY_MID1, ENEMY_BOSS1}) {
+    SetUp();
+    scene = ACT_END;
+    player[0].life = 0;
+    int i = Spawn(type);
+    enemy[i].muteki = 0;
+    enemy[i].life = 1;
+    HitWithShot(i, SHOT_NORMAL);
+    EXPECT_LE(enemy[i].life, 0);
+    EXPECT_EQ(player[0].life, 0) << type;
+    EXPECT_EQ(GetSaveDate(SAVE_DEATH_ENEMY), 1);
+    for (int e = 0; e < EFFECT_MAX; ++e) {
+      if (effect[e].life > 0) {
+        EXPECT_NE(effect[e].type, type == ENEMY_MID1 ? EFF_PLUS10 : EFF_PLUS20);
+      }
+    }
+  }
+  scene = ACT_MAIN;
+}
+
 struct ContactCase {
   bool by_shot;
   int dx;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -39,16 +40,25 @@ std::vector<std::string> GoldenReplays() {
   return files;
 }
 
-TEST_F(ReplayTest, GoldenReplaysMatch) {
-  for (const std::string& file : GoldenReplays()) {
-    Replay r;
-    ASSERT_EQ(ReplayLoad(&r, file.c_str()), 0) << file;
-    std::string why;
-    EXPECT_EQ(ReplayVerify(r, &why), -1) << file << ": " << why;
-    HeadlessClose(0);
-    ASSERT_EQ(HeadlessOpen(1, 32), 0);
-  }
+// One test per recorded game, so that they run side by side.
+class GoldenReplay : public ReplayTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(GoldenReplay, MatchesFrameForFrame) {
+  Replay r;
+  ASSERT_EQ(ReplayLoad(&r, GetParam().c_str()), 0) << GetParam();
+  std::string why;
+  EXPECT_EQ(ReplayVerify(r, &why), -1) << GetParam() << ": " << why;
 }
+
+std::string ReplayName(const ::testing::TestParamInfo<std::string>& info) {
+  std::string name = std::filesystem::path(info.param).stem().string();
+  for (char& c : name)
+    if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Recorded, GoldenReplay, ::testing::ValuesIn(GoldenReplays()), ReplayName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(GoldenReplay);
 
 TEST_F(ReplayTest, RecordingRoundTripsAndReplays) {
   Replay r;

@@ -261,12 +261,14 @@ static void boss_smoke(int x, int y) {
 }
 
 // The big enemies' fall: shake, bullet clear, time bonus and the next wave.
+// Once the game is over the clock stays out: a shot still in flight that fells
+// a big enemy gives no time back to a player who is gone.
 static void boss_rewards(int shake, int bonus, int clear_item, int popup) {
   set_Shake(shake);
   BulletClaer(10, clear_item);
-  player[0].life += bonus;
+  if (scene != ACT_END) player[0].life += bonus;
   stage_info[SI_NEXT_WAVE] = 1;
-  create_effect(popup, player[0].x, player[0].y - 4000, 0, 300);
+  if (scene != ACT_END) create_effect(popup, player[0].x, player[0].y - 4000, 0, 300);
 }
 
 // Explosion, sound and rewards of a destroyed enemy, by class.

@@ -59,8 +59,7 @@ int OpenScreen(int bpp, int fullscreen, int scale) {
   SDL_Rect whole = {0, 0, (Uint16)(640 * scale), (Uint16)(360 * scale)};
   SDL_SetClipRect(g_screen, &whole);
   if (bpp == 8) {
-    SDL_RWops* rw = SDL_RWFromFile("image/color.bmp", "rb");
-    SDL_Surface* pal = rw ? SDL_LoadBMP_RW(rw, 1) : nullptr;
+    SDL_Surface* pal = LoadBmpChecked("image/color.bmp");
     if (pal) {
       SetGscreenPalette(pal);
       SDL_FreeSurface(pal);

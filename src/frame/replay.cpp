@@ -142,7 +142,7 @@ static void FinalResult(Replay* r) {
     r->final_stats.push_back(GetSaveDate(slot));
 }
 
-void ReplayRecord(Replay* r, int frames, ReplayPilot pilot, void* user) {
+void ReplayRecord(Replay* r, int frames, ReplayPilot pilot, void* user, ReplayStop stop) {
   r->input.clear();
   r->checks.clear();
   ReplayStart(*r);
@@ -150,7 +150,7 @@ void ReplayRecord(Replay* r, int frames, ReplayPilot pilot, void* user) {
     uint32_t mask = pilot(frame, user);
     r->input.push_back(mask);
     if (RunOneFrame(mask) == 0) break;
-    bool left = frame > 0 && PlayLeft();
+    bool left = (frame > 0 && PlayLeft()) || (stop && stop(frame, user));
     if ((frame + 1) % r->check_every == 0 || left) r->checks.push_back({frame, PlayStateDigest()});
     if (left) break;
   }

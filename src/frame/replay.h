@@ -37,8 +37,10 @@ void ReplayStart(const Replay& r);
 // Plays a game from the replay's start conditions, taking each frame's input
 // from pilot(frame) and recording it with digests and the final result.
 // The game ends after frames frames, or earlier when the play scene is left.
+// stop, when given, is asked after every frame whether the recording is complete.
 typedef uint32_t (*ReplayPilot)(int frame, void* user);
-void ReplayRecord(Replay* r, int frames, ReplayPilot pilot, void* user);
+typedef int (*ReplayStop)(int frame, void* user);
+void ReplayRecord(Replay* r, int frames, ReplayPilot pilot, void* user, ReplayStop stop = nullptr);
 // Replays and compares. Returns -1 when everything matched, else the frame of
 // the first differing digest (or the replay's length for a differing result).
 int ReplayVerify(const Replay& r, std::string* why);

@@ -22,6 +22,10 @@ static void scripted_input(RawInput* out, void* user) {
   if (ri->run->input) ri->run->input(ri->frame, out, ri->run->user);
 }
 
+static int s_present = 0;
+
+void SetHeadlessPresent(int on) { s_present = on; }
+
 int HeadlessOpen(int scale, int bpp) {
   // Start from the state of a fresh process.
   ResetGameFlag();
@@ -45,6 +49,7 @@ int RunHeadlessScenes(const HeadlessRun& run, const SceneHooks* table) {
   RunnerInput ri = {&run, 0};
   SetInputSource(scripted_input, &ri);
   SetFrameWait(0);
+  SetFramePresent(s_present);
   if (run.start_scene >= 0) g_scene_req = run.start_scene;
   int done = 0;
   while (done < run.frames) {
@@ -55,6 +60,7 @@ int RunHeadlessScenes(const HeadlessRun& run, const SceneHooks* table) {
     if (end) break;
   }
   SetFrameWait(1);
+  SetFramePresent(1);
   SetInputSource(nullptr, nullptr);
   return done;
 }

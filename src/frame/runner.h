@@ -16,6 +16,11 @@ struct HeadlessRun {
   void* user;
 };
 
+// Headless runs skip handing each finished frame to the window system (it
+// changes nothing the game computes or draws); a tool that shows the game in
+// a window turns it back on.
+void SetHeadlessPresent(int on);
+
 // Brings the program up as SDL_main does (settings, window, service layer,
 // resources) on the drivers the environment names, without entering the loop.
 // scale 1 or 2, bpp 8/16/32. Returns 0, or -1 when SDL or the video mode fails.

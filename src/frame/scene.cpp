@@ -34,6 +34,7 @@ const SceneHooks g_SceneHooks[SCENE_NUM] = {
 };
 
 static int s_frame_wait = 1;
+static int s_frame_present = 1;
 
 // The hooks of a scene id, or null for an id that has none.
 static const SceneHooks* hooks_of(const SceneHooks* table, int id) {
@@ -106,6 +107,8 @@ int GetIntCnt() {
 }
 
 // The game waits; headless runs go as fast as they can.
+void SetFramePresent(int on) { s_frame_present = on; }
+
 void SetFrameWait(int on) {
   s_frame_wait = on;
 }
@@ -203,7 +206,7 @@ void system_keys() {
 void halt() {
   int scale = gameflag[SAVE_WINDOW_SCALE];
   if (scale > 1) BltGSreface(scale);
-  if (g_screen) SDL_Flip(g_screen);
+  if (g_screen && s_frame_present) SDL_Flip(g_screen);
 }
 
 // One volume for music and effects.

@@ -57,6 +57,9 @@ extern volatile sig_atomic_t g_QuitRequest;
 int SceneFrame(const SceneHooks* table);
 // Turns the 16 ms wait on (the game) or off (headless runs).
 void SetFrameWait(int on);
+// Turns the hand-over of each finished frame to the window system on (the
+// game) or off (headless runs that only read the drawn picture).
+void SetFramePresent(int on);
 // Milliseconds the wait still has to sleep between the mark and now; 0 once
 // 16 ms have passed or when the mark lies more than 9999 ms ahead.
 uint32_t FrameWaitLeft(uint32_t mark, uint32_t now);

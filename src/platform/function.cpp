@@ -47,6 +47,10 @@ SDL_Surface* Unaliased(SDL_Surface* conv, int slot) {
            static_cast<const Uint8*>(conv->pixels) + static_cast<size_t>(y) * conv->pitch,
            static_cast<size_t>(conv->w) * 4);
   SDL_FreeSurface(conv);
+  // Rows left over from a picture whose slot was emptied without
+  // ReleaseBitmap (the service-layer reset forgets its slots) belong to no
+  // picture in use any more.
+  free(s_rows[slot]);
   s_rows[slot] = rows;
   return s;
 }
@@ -55,13 +59,60 @@ SDL_Surface* Unaliased(SDL_Surface* conv, int slot) {
 
 // Loads a BMP picture into a slot in the display format; key != 0 makes
 // pure green transparent. The slot's old picture goes first, even on failure.
+// Little-endian fields of a picture file's header.
+static uint32_t Le32(const unsigned char* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+static uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+// Whether a BMP header describes a picture the file can really hold: a few
+// damaged bytes claiming a picture of millions of rows must not make the
+// loader reserve gigabytes. rw is left at the start of the file.
+static bool PlausibleBmp(SDL_RWops* rw) {
+  unsigned char h[34];
+  Sint64 size = SDL_RWseek(rw, 0, RW_SEEK_END);
+  if (size < 26 || SDL_RWseek(rw, 0, RW_SEEK_SET) != 0) return false;
+  size_t got = SDL_RWread(rw, h, 1, sizeof(h));
+  SDL_RWseek(rw, 0, RW_SEEK_SET);
+  if (got < 26 || h[0] != 'B' || h[1] != 'M') return false;
+  uint32_t offset = Le32(h + 10), info = Le32(h + 14);
+  int64_t w, rows, bpp, compression = 0;
+  if (info == 12) {  // the old core header: 16-bit sizes
+    w = Le16(h + 18);
+    rows = Le16(h + 20);
+    bpp = Le16(h + 24);
+  } else {
+    if (got < 34) return false;
+    w = static_cast<int32_t>(Le32(h + 18));
+    rows = static_cast<int32_t>(Le32(h + 22));
+    if (rows < 0) rows = -rows;  // stored top-down
+    bpp = Le16(h + 28);
+    compression = Le32(h + 30);
+  }
+  const int64_t kMaxSide = 16384, kMaxPixels = int64_t(1) << 26;
+  if (w <= 0 || rows <= 0 || w > kMaxSide || rows > kMaxSide || w * rows > kMaxPixels) return false;
+  if (bpp <= 0 || bpp > 32) return false;
+  // Uncompressed rows are padded to four bytes; the file must hold them all.
+  bool packed = compression == 1 || compression == 2;
+  int64_t row_bytes = (w * bpp + 31) / 32 * 4;
+  return packed || static_cast<int64_t>(offset) + row_bytes * rows <= size;
+}
+
+SDL_Surface* LoadBmpChecked(const char* path) {
+  if (!path) return nullptr;
+  SDL_RWops* rw = SDL_RWFromFile(path, "rb");
+  if (!rw) return nullptr;
+  if (!PlausibleBmp(rw)) {
+    SDL_RWclose(rw);
+    return nullptr;
+  }
+  return SDL_LoadBMP_RW(rw, 1);
+}
+
 int LoadBitmap(const char* path, int slot, int key) {
   if (!ValidSlot(slot)) return -1;
   ReleaseBitmap(slot);
-  if (!path) return -1;
-  SDL_RWops* rw = SDL_RWFromFile(path, "rb");
-  if (!rw) return -1;
-  SDL_Surface* raw = SDL_LoadBMP_RW(rw, 1);
+  SDL_Surface* raw = LoadBmpChecked(path);
   if (!raw) return -1;
   SDL_Surface* conv = SDL_DisplayFormat(raw);
   SDL_FreeSurface(raw);

@@ -16,6 +16,9 @@ extern int disp_offset_x;
 extern int disp_offset_y;
 
 int LoadBitmap(const char* path, int slot, int key);
+// Reads a BMP file ("rb") into a new surface of its own format, or null when the
+// file is missing, unreadable, or its header claims more picture than it holds.
+SDL_Surface* LoadBmpChecked(const char* path);
 void ReleaseBitmap(int slot);
 void CreateSurface(int slot, int width, int height);
 void BltRect(int slot, int x, int y, int src_x, int src_y, int w, int h);

@@ -5,6 +5,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "platform/charcode.h"
 #include "platform/function.h"
@@ -145,6 +148,55 @@ inline Uint32 Channel(float v) {
   return static_cast<Uint32>(t > 255 ? 255 : t);
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// Eight pixels at a time where the processor has AVX2: every lane does the
+// same single-precision operations in the same order as the four-pixel loop
+// (no fused multiply-add), so the pixels come out the same. Returns the first
+// column it did not do.
+template <bool kTranslucent>
+__attribute__((target("avx2"))) int BlendSpan8(const Uint32* s, Uint32* d, int i, int end,
+                                               const BlendK& k, Uint32 opaque) {
+  const __m256i byte = _mm256_set1_epi32(255), rgb = _mm256_set1_epi32(0xffffff);
+  const __m256i green = _mm256_set1_epi32(0x00ff00),
+                alpha = _mm256_set1_epi32(static_cast<int>(opaque));
+  const __m256 vfr = _mm256_set1_ps(kTranslucent ? k.fra : k.fr);
+  const __m256 vfg = _mm256_set1_ps(kTranslucent ? k.fga : k.fg);
+  const __m256 vfb = _mm256_set1_ps(kTranslucent ? k.fba : k.fb);
+  const __m256 vinv = _mm256_set1_ps(k.inv);
+  for (; i + 8 <= end; i += 8) {
+    __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+    __m256 r1 = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(sv, 16), byte));
+    __m256 g1 = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(sv, 8), byte));
+    __m256 b1 = _mm256_cvtepi32_ps(_mm256_and_si256(sv, byte));
+    __m256 rv = _mm256_mul_ps(vfr, r1), gv = _mm256_mul_ps(vfg, g1), bv = _mm256_mul_ps(vfb, b1);
+    if (kTranslucent) {
+      __m256 r2 = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(dv, 16), byte));
+      __m256 g2 = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(dv, 8), byte));
+      __m256 b2 = _mm256_cvtepi32_ps(_mm256_and_si256(dv, byte));
+      rv = _mm256_add_ps(rv, _mm256_mul_ps(vinv, r2));
+      gv = _mm256_add_ps(gv, _mm256_mul_ps(vinv, g2));
+      bv = _mm256_add_ps(bv, _mm256_mul_ps(vinv, b2));
+    }
+    __m256i R = _mm256_cvttps_epi32(rv), G = _mm256_cvttps_epi32(gv), B = _mm256_cvttps_epi32(bv);
+    R = _mm256_min_epi32(R, byte);
+    G = _mm256_min_epi32(G, byte);
+    B = _mm256_min_epi32(B, byte);
+    __m256i out = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(R, 16), _mm256_slli_epi32(G, 8)),
+                                  _mm256_or_si256(B, alpha));
+    __m256i keep = _mm256_cmpeq_epi32(_mm256_and_si256(sv, rgb), green);
+    out = _mm256_blendv_epi8(out, dv, keep);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), out);
+  }
+  return i;
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
 // Rows of the blend for the common 32-bit display (red, green, blue in bytes
 // 2, 1, 0) at an opacity of 0 or more, where no channel can come out negative.
 // The shifts are constants, and green pixels are kept by a select.
@@ -159,6 +211,9 @@ void BlendRows888(const SDL_Surface* src, SDL_Surface* dst, int dx, int dy, int 
                                           static_cast<long>(dy + j) * dst->pitch) +
                 dx;
     int i = sp.i0;
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (HasAvx2()) i = BlendSpan8<kTranslucent>(s, d, i, sp.i1, k, opaque);
+#endif
 #if defined(__SSE2__)
     // Four pixels at a time; each lane does the same single-precision
     // operations in the same order as the loop below, so results are identical.

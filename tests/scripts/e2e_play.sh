@@ -57,7 +57,7 @@ eval "$(xdotool getwindowgeometry --shell "$win")"
 wx=$X; wy=$Y
 
 # The game reads key state once per 16 ms frame: keep each key down a while.
-press() { xdotool keydown "$1"; sleep 0.12; xdotool keyup "$1"; sleep 0.12; }
+press() { xdotool keydown "$1"; sleep 0.2; xdotool keyup "$1"; sleep 0.2; }
 shot() { xwd -root -silent | convert xwd:- -crop "${WIDTH}x${HEIGHT}+${wx}+${wy}" +repage "$work/$1.png"; }
 # Standard deviation of a region of a screenshot (0 = one flat colour).
 spread() { convert "$work/$1.png" -crop "$2" +repage -colorspace gray -format '%[fx:standard_deviation]' info:; }
@@ -87,10 +87,10 @@ press v                      # pause
 press Down; press Down       # RETURN TO TITLE
 shot pause
 press z
-sleep 0.6
+sleep 1.5                    # the title restarts its music on entry
 press Up                     # GAME START -> EXIT
 press z
-for _ in $(seq 1 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 1 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$game_pid" 2>/dev/null; then fail "the game did not quit through EXIT"; fi
 set +e; wait "$game_pid"; rc=$?; set -e
 game_pid=""

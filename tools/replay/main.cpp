@@ -2,7 +2,7 @@
 // games against the current build, and plays one back in a real window.
 //
 //   tessaroon-replay record OUT --difficulty N --frames N [--muteki] [--rand HEX]
-//                           [--no-mandara] [--note TEXT]
+//                           [--no-mandara] [--until red|counter-kill] [--note TEXT]
 //   tessaroon-replay verify FILE...
 //   tessaroon-replay play FILE [-r]      (run from a directory with image/ and sound/)
 #include <SDL.h>
@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "act/object.h"
 #include "frame/autopilot.h"
 #include "frame/replay.h"
 #include "frame/runner.h"
@@ -20,16 +21,47 @@
 static int Usage() {
   fprintf(stderr,
           "usage: tessaroon-replay record OUT --difficulty N --frames N [--muteki] [--rand HEX] "
-          "[--no-mandara] [--note TEXT]\n"
+          "[--no-mandara] [--until red|counter-kill] [--note TEXT]\n"
           "       tessaroon-replay verify FILE...\n"
           "       tessaroon-replay play FILE [-r]\n");
   return 2;
 }
 
+// What a recording waits for before it ends (a few seconds after it).
+struct RecordGoal {
+  AutoPilot pilot;
+  int until = 0;       // 0 the frame count, 1 red mode, 2 a boss felled by the counter-shot
+  int reached_at = -1;
+  int boss_alive[ENEMY_MAX] = {};
+};
+
+static uint32_t GoalPilot(int frame, void* user) {
+  return AutoPilotReplay(frame, &static_cast<RecordGoal*>(user)->pilot);
+}
+
+static int GoalReached(int frame, void* user) {
+  RecordGoal* g = static_cast<RecordGoal*>(user);
+  if (g->reached_at < 0) {
+    if (g->until == 1 && stage_info[SI_RED_MODE]) g->reached_at = frame;
+    if (g->until == 2) {
+      bool score_items = false;
+      for (int i = 0; i < ITEM_MAX; ++i)
+        if (item[i].life > 0 && item[i].type == ITEM_SCORE && item[i].age == 0) score_items = true;
+      for (int i = 0; i < ENEMY_MAX; ++i) {
+        bool alive = enemy[i].life > 0 && enemy[i].type >= ENEMY_BOSS1;
+        if (g->boss_alive[i] && !alive && score_items) g->reached_at = frame;
+        g->boss_alive[i] = alive;
+      }
+    }
+  }
+  return g->reached_at >= 0 && frame >= g->reached_at + 180;
+}
+
 static int Record(int argc, char** argv) {
   if (argc < 3) return Usage();
   Replay r;
-  AutoPilot pilot;
+  RecordGoal goal;
+  AutoPilot& pilot = goal.pilot;
   int frames = 3600;
   for (int i = 3; i < argc; ++i) {
     std::string a = argv[i];
@@ -40,10 +72,21 @@ static int Record(int argc, char** argv) {
     else if (a == "--note" && more) r.note = argv[++i];
     else if (a == "--muteki") r.muteki = 1;
     else if (a == "--no-mandara") pilot.use_mandara = 0;
+    else if (a == "--until" && more) {
+      std::string what = argv[++i];
+      if (what == "red") goal.until = 1;
+      else if (what == "counter-kill") goal.until = 2;
+      else return Usage();
+    }
     else return Usage();
   }
   if (HeadlessOpen(1, 32) != 0) return 1;
-  ReplayRecord(&r, frames, AutoPilotReplay, &pilot);
+  ReplayRecord(&r, frames, GoalPilot, &goal, goal.until ? GoalReached : nullptr);
+  if (goal.until && goal.reached_at < 0) {
+    fprintf(stderr, "the goal was not reached in %d frames\n", frames);
+    HeadlessClose(0);
+    return 1;
+  }
   HeadlessClose(0);
   if (ReplaySave(r, argv[2]) != 0) {
     fprintf(stderr, "cannot write %s\n", argv[2]);
@@ -90,6 +133,7 @@ static int Play(int argc, char** argv) {
     return 1;
   }
   if (HeadlessOpen(scale, 32) != 0) return 1;
+  SetHeadlessPresent(1);
   ReplayStart(r);
   uint32_t mask = 0;
   for (size_t f = 0; f < r.input.size(); ++f) {

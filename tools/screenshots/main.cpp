@@ -4,9 +4,10 @@
 // minutes of play, the play state is set up directly first and the real loop
 // does the rest; each scene below says which.
 //
-//   tessaroon-shots OUT_DIR [--docs] [--assets DIR]
+//   tessaroon-shots OUT_DIR [--docs] [--only SCENE] [--assets DIR]
 //
-// With --docs only title.png and boss.png are written. The pictures come out
+// With --docs only title.png and boss.png are written; --only runs one scene
+// of the list at the end (logo, title, ..., boss_10). The pictures come out
 // byte for byte the same on every run: each scene starts a fresh program with
 // default settings, the generator's start state and the frame counter at 0.
 #include <SDL.h>
@@ -37,8 +38,8 @@
 #endif
 
 static const uint32_t kUp = 1u << KEV_UP, kDown = 1u << KEV_DOWN, kLeft = 1u << KEV_LEFT,
-                      kRight = 1u << KEV_RIGHT, kShot = 1u << KEV_OK,
-                      kPause = 1u << KEV_FOURTH, kCancel = 1u << KEV_CANCEL;
+                      kRight = 1u << KEV_RIGHT, kShot = 1u << KEV_OK, kPause = 1u << KEV_FOURTH,
+                      kCancel = 1u << KEV_CANCEL;
 
 static std::string g_OutDir;
 static uint32_t g_RandStart;  // the generator's state in a fresh process
@@ -49,13 +50,15 @@ static int g_Written;
 
 static uint32_t g_FrameMask;
 
-static void MaskInput(int, RawInput* in, void*) { RawInputFromEvents(g_FrameMask, in); }
+static void MaskInput(int, RawInput* in, void*) {
+  RawInputFromEvents(g_FrameMask, in);
+}
 
-// One frame of the real scene loop with these key events held. 0 once the loop ended.
-static int Frame(uint32_t mask) {
+// One frame of the real scene loop with these key events held.
+static void Frame(uint32_t mask) {
   g_FrameMask = mask;
   HeadlessRun run = {-1, 1, MaskInput, nullptr, nullptr};
-  return RunHeadless(run);
+  RunHeadless(run);
 }
 
 // Runs n frames with the same keys held.
@@ -67,6 +70,7 @@ static void Frames(int n, uint32_t mask) {
 static int Begin(int start_scene, int difficulty, int muteki) {
   if (HeadlessOpen(1, 32) != 0) {
     fprintf(stderr, "tessaroon-shots: cannot open the screen: %s\n", SDL_GetError());
+    ++g_Failed;
     return -1;
   }
   SetSaveDate(SAVE_DIFFICULTY, difficulty);
@@ -81,19 +85,26 @@ static int Begin(int start_scene, int difficulty, int muteki) {
   return 0;
 }
 
-static void End() { HeadlessClose(0); }
+static void End() {
+  HeadlessClose(0);
+}
 
 // ---- Pictures --------------------------------------------------------------
 
 // Reads one pixel of the screen as stored in its own format.
 static uint32_t ReadPixel(const SDL_Surface* s, int x, int y) {
-  const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+  const uint8_t* p =
+      static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
   switch (s->format->BytesPerPixel) {
-    case 1: return p[0];
-    case 2: return *reinterpret_cast<const uint16_t*>(p);
-    case 3: return SDL_BYTEORDER == SDL_BIG_ENDIAN ? (p[0] << 16 | p[1] << 8 | p[2])
-                                                   : (p[0] | p[1] << 8 | p[2] << 16);
-    default: return *reinterpret_cast<const uint32_t*>(p);
+    case 1:
+      return p[0];
+    case 2:
+      return *reinterpret_cast<const uint16_t*>(p);
+    case 3:
+      return SDL_BYTEORDER == SDL_BIG_ENDIAN ? (p[0] << 16 | p[1] << 8 | p[2])
+                                             : (p[0] | p[1] << 8 | p[2] << 16);
+    default:
+      return *reinterpret_cast<const uint32_t*>(p);
   }
 }
 
@@ -121,7 +132,7 @@ static void Capture(const char* name) {
     return;
   }
   ++g_Written;
-  printf("%s\n", path.c_str());
+  printf("%s (frame %d)\n", path.c_str(), g_intcnt);
 }
 
 // ---- The play scene --------------------------------------------------------
@@ -185,29 +196,55 @@ static void BossFight(int type, int stage, int frames, AutoPilot* p) {
   for (int f = 0; f < frames; ++f) Frame(Pilot(p, kShot, 0));
 }
 
-static void ShotBoss(const char* name, int type, int stage, int frames) {
+// The first enemy of type 4..10 in the pool, or null once it is destroyed.
+static const CharctarBuffer* FindBoss() {
+  for (int i = 0; i < ENEMY_MAX; ++i)
+    if (enemy[i].life > 0 && enemy[i].type >= ENEMY_MID1) return &enemy[i];
+  return nullptr;
+}
+
+// Lets the pilot shoot at the boss until its life is at most life_left (bosses
+// are drawn through the mosaic until then) while bullets are still flying.
+static void WearDown(AutoPilot* p, int life_left, int limit) {
+  for (int f = 0; f < limit; ++f) {
+    const CharctarBuffer* b = FindBoss();
+    if (!b || (b->life <= life_left && LiveEnemyShots() >= 20)) return;
+    Frame(Pilot(p, 0, 0));
+  }
+}
+
+// Frames of a fight before the full-strength picture: the first bullets come
+// on the 40th, so by then the screen is full of them.
+enum { kBossFrames = 160 };
+
+// A boss at full strength, then worn down until it is drawn sharp.
+static void ShotBoss(const char* name, int type, int stage) {
   if (Begin(SCENE_ACT, DIFF_NORMAL, 1) != 0) return;
   AutoPilot p;
   p.use_mandara = 0;
-  BossFight(type, stage, frames, &p);
+  BossFight(type, stage, kBossFrames, &p);
   Capture(name);
+  WearDown(&p, 36, 3000);
+  std::string sharp = std::string(name) + "_sharp";
+  Capture(sharp.c_str());
   End();
 }
 
-// The README's boss fight: the last boss firing, the player shooting back.
+// The README's boss fight: the first boss firing, the player shooting back
+// (the same picture as boss_6_sharp).
 static void ShotDocsBoss() {
   if (Begin(SCENE_ACT, DIFF_NORMAL, 1) != 0) return;
   AutoPilot p;
   p.use_mandara = 0;
-  BossFight(ENEMY_BOSS5, 4, 150, &p);
-  for (int f = 0; f < 24; ++f) Frame(Pilot(&p, 0, 0));
+  BossFight(ENEMY_BOSS1, 0, kBossFrames, &p);
+  WearDown(&p, 36, 3000);
   Capture("boss");
   End();
 }
 
-// Red mode. Set up directly: after the game's first frame the stage index is
-// put at 1 with its first wave loaded, so the real wave progression starts red
-// mode (frozen backdrop, melt) in the next frame.
+// Red mode. Set up directly: 30 frames into a game the field is emptied and the
+// stage index put at 1 with its first wave loaded and requested, so the real
+// wave progression starts red mode (frozen backdrop, melt) in the next frame.
 static void ShotRedMode() {
   if (Begin(SCENE_ACT, DIFF_NORMAL, 1) != 0) return;
   AutoPilot p;
@@ -233,6 +270,11 @@ static void ShotHud() {
   AutoPilot p;
   p.use_mandara = 0;
   for (int f = 0; f < 240; ++f) Frame(Pilot(&p, 0, 0));
+  // Up to mid-screen, where the bar rests at the bottom.
+  for (int f = 0; f < 300; ++f) {
+    if (player[0].y < 24000 && stage_info[SI_HUD_OFFSET] == 0) break;
+    Frame(Pilot(&p, kDown, player[0].y >= 20000 ? kUp : 0));
+  }
   Capture("hud_low");
   for (int f = 0; f < 90; ++f) Frame(Pilot(&p, kUp | kLeft | kRight, kDown));
   Capture("hud_high");
@@ -299,10 +341,10 @@ static void ShotLogo() {
   End();
 }
 
-static void ShotTitle(const char* name) {
+static void ShotTitle() {
   if (Begin(SCENE_TITLE, DIFF_NORMAL, 0) != 0) return;
   Frames(40, 0);
-  Capture(name);
+  Capture("title");
   End();
 }
 
@@ -311,12 +353,23 @@ static void ShotTitle(const char* name) {
 static void ShotStatus() {
   if (Begin(SCENE_TITLE, DIFF_NORMAL, 0) != 0) return;
   static const int kStats[][2] = {
-      {SAVE_HISCORE_EASY, 4210},   {SAVE_HISCORE_EASY + 1, 2785}, {SAVE_HISCORE_EASY + 2, 1320},
-      {SAVE_HISCORE_EASY + 3, 0},   {SAVE_ENEMY_BULLET, 48213},  {SAVE_OUT_BULLET, 39022},
-      {SAVE_PLAYER_SHOT, 91734},   {SAVE_OUT_SHOT, 60218},      {SAVE_DEATH_ENEMY, 1287},
-      {SAVE_OUT_ENEMY, 211},       {SAVE_MISS, 34},             {SAVE_CLEAR, 2},
-      {SAVE_GAMEOVER, 7},          {SAVE_MANDARA, 58},          {SAVE_PLAY_HOURS, 1},
-      {SAVE_PLAY_MINUTES, 42},     {SAVE_PLAY_SECONDS, 7},
+      {SAVE_HISCORE_EASY, 4210},
+      {SAVE_HISCORE_EASY + 1, 2785},
+      {SAVE_HISCORE_EASY + 2, 1320},
+      {SAVE_HISCORE_EASY + 3, 0},
+      {SAVE_ENEMY_BULLET, 48213},
+      {SAVE_OUT_BULLET, 39022},
+      {SAVE_PLAYER_SHOT, 91734},
+      {SAVE_OUT_SHOT, 60218},
+      {SAVE_DEATH_ENEMY, 1287},
+      {SAVE_OUT_ENEMY, 211},
+      {SAVE_MISS, 34},
+      {SAVE_CLEAR, 2},
+      {SAVE_GAMEOVER, 7},
+      {SAVE_MANDARA, 58},
+      {SAVE_PLAY_HOURS, 1},
+      {SAVE_PLAY_MINUTES, 42},
+      {SAVE_PLAY_SECONDS, 7},
   };
   for (const auto& s : kStats) SetSaveDate(s[0], s[1]);
   Frames(40, kCancel);
@@ -347,14 +400,16 @@ static void EndingTo(int seq, int n) {
   Frames(n, 0);
 }
 
-// The six pictures of the ending, each half revealed and whole, the wipe to the
-// last one and the last frame with the title logo before the fade-out.
+// The six pictures of the ending: each with its second picture half built
+// (the caption coming in line by line) and whole; for the last one the strip
+// wipe, the wipe done (the title logo over the bare picture), half built, and
+// the final frame before the fade-out.
 static void ShotEnding() {
   if (Begin(SCENE_ENDING, DIFF_NORMAL, 0) != 0) return;
   Frame(0);
   char name[64];
   for (int i = 0; i < 5; ++i) {
-    EndingTo(4 * i + 1, 400);
+    EndingTo(4 * i + 1, 130);
     snprintf(name, sizeof(name), "ending_%d_reveal", i + 1);
     Capture(name);
     EndingTo(4 * i + 2, 90);
@@ -363,14 +418,40 @@ static void ShotEnding() {
   }
   EndingTo(19, 16);
   Capture("ending_6_wipe");
-  EndingTo(20, 400);
-  Capture("ending_6_reveal");
-  EndingTo(21, 90);
+  EndingTo(20, 0);
   Capture("ending_6_full");
+  Frames(130, 0);
+  Capture("ending_6_reveal");
   EndingTo(22, 0);
   Capture("ending_final");
   End();
 }
+
+// ---- The list -------------------------------------------------------------
+
+// The scenes in the order they are written; --only runs one of them.
+struct SceneShot {
+  const char* name;
+  void (*run)();
+};
+static const SceneShot kSceneShots[] = {
+    {"logo", ShotLogo},         {"title", ShotTitle},     {"status", ShotStatus},
+    {"howto", ShotHowTo},       {"credits", ShotCredits}, {"play", ShotPlay},
+    {"red", ShotRedMode},       {"hud", ShotHud},         {"pause", ShotPause},
+    {"gameover", ShotGameOver}, {"clear", ShotClear},     {"ending", ShotEnding},
+};
+
+// The mid-bosses and bosses, each with the stage it belongs to.
+struct BossShot {
+  const char* name;
+  int type;
+  int stage;
+};
+static const BossShot kBossShots[] = {
+    {"midboss_4", ENEMY_MID1, 0}, {"midboss_5", ENEMY_MID2, 1}, {"boss_6", ENEMY_BOSS1, 0},
+    {"boss_7", ENEMY_BOSS2, 1},   {"boss_8", ENEMY_BOSS3, 2},   {"boss_9", ENEMY_BOSS4, 3},
+    {"boss_10", ENEMY_BOSS5, 4},
+};
 
 // ---- Start-up --------------------------------------------------------------
 
@@ -392,18 +473,24 @@ static std::string MakeWorkDir(const std::string& assets) {
 }
 
 static int Usage() {
-  fprintf(stderr, "usage: tessaroon-shots OUT_DIR [--docs] [--assets DIR]\n");
+  fprintf(stderr, "usage: tessaroon-shots OUT_DIR [--docs] [--only SCENE] [--assets DIR]\n");
   return 2;
 }
 
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   int docs = 0;
+  const char* only = nullptr;
   std::string assets = SHOTS_ASSET_DIR;
   for (int i = 2; i < argc; ++i) {
-    if (strcmp(argv[i], "--docs") == 0) docs = 1;
-    else if (strcmp(argv[i], "--assets") == 0 && i + 1 < argc) assets = argv[++i];
-    else return Usage();
+    if (strcmp(argv[i], "--docs") == 0)
+      docs = 1;
+    else if (strcmp(argv[i], "--only") == 0 && i + 1 < argc)
+      only = argv[++i];
+    else if (strcmp(argv[i], "--assets") == 0 && i + 1 < argc)
+      assets = argv[++i];
+    else
+      return Usage();
   }
   std::error_code ec;
   if (MakeDirs(argv[1]) != 0) {
@@ -428,35 +515,28 @@ int main(int argc, char** argv) {
   }
   g_RandStart = funcRandGetState();
 
+  int ran = 0;
   if (docs) {
-    ShotTitle("title");
+    ShotTitle();
     ShotDocsBoss();
-  } else {
-    ShotLogo();
-    ShotTitle("title");
-    ShotStatus();
-    ShotHowTo();
-    ShotCredits();
-    ShotPlay();
-    ShotBoss("midboss_4", ENEMY_MID1, 0, 160);
-    ShotBoss("midboss_5", ENEMY_MID2, 1, 160);
-    ShotBoss("boss_6", ENEMY_BOSS1, 0, 160);
-    ShotBoss("boss_7", ENEMY_BOSS2, 1, 160);
-    ShotBoss("boss_8", ENEMY_BOSS3, 2, 160);
-    ShotBoss("boss_9", ENEMY_BOSS4, 3, 160);
-    ShotBoss("boss_10", ENEMY_BOSS5, 4, 160);
-    ShotRedMode();
-    ShotHud();
-    ShotPause();
-    ShotGameOver();
-    ShotClear();
-    ShotEnding();
+    ran = 1;
   }
+  for (const SceneShot& t : kSceneShots) {
+    if (docs || (only && strcmp(only, t.name) != 0)) continue;
+    t.run();
+    ran = 1;
+  }
+  for (const BossShot& b : kBossShots) {
+    if (docs || (only && strcmp(only, b.name) != 0)) continue;
+    ShotBoss(b.name, b.type, b.stage);
+    ran = 1;
+  }
+  if (!ran) fprintf(stderr, "tessaroon-shots: no scene called %s\n", only);
 
   if (chdir(old.c_str()) != 0) {
     // The old directory is gone; the pictures are written already.
   }
   std::filesystem::remove_all(work, ec);
   printf("%d pictures in %s\n", g_Written, g_OutDir.c_str());
-  return g_Failed ? 1 : 0;
+  return g_Failed || !ran ? 1 : 0;
 }
