@@ -59,8 +59,8 @@ void Setup() {
 void BM_Blend64(benchmark::State& state) {
   Setup();
   for (auto _ : state)
-    ObjSetEx(kPic, 0, kCutX, kCutY, 1.0f, 1.0f, 0, kTintR, kTintG, kTintB, kAlpha, 0.0f, 0, 1,
-             kCut, kCut);
+    ObjSetEx(kPic, 0, kCutX, kCutY, 1.0f, 1.0f, 0, kTintR, kTintG, kTintB, kAlpha, 0.0f, 0, 1, kCut,
+             kCut);
 }
 BENCHMARK(BM_Blend64);
 
@@ -130,6 +130,15 @@ void BM_TitleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TitleFrame);
 
+// The play background outside red mode: sky tiles and the four layers.
+void BM_BackgroundFrame(benchmark::State& state) {
+  Setup();
+  act_init();
+  stage_info[SI_BG_FRAME] = 37;
+  for (auto _ : state) darw_BG();
+}
+BENCHMARK(BM_BackgroundFrame);
+
 // The play background in red mode with every other column melted away and
 // the rest part-way down.
 void BM_MeltFrame(benchmark::State& state) {
@@ -153,6 +162,7 @@ int main(int argc, char** argv) {
   bench::RunAll(argc, argv, &rep);
   bench::PrintFigure("mosaic_boss_us", rep.Get("BM_MosaicBoss") * 1e6);
   bench::PrintFigure("title_frame_us", rep.Get("BM_TitleFrame") * 1e6);
+  bench::PrintFigure("background_frame_us", rep.Get("BM_BackgroundFrame") * 1e6);
   bench::PrintFigure("melt_frame_us", rep.Get("BM_MeltFrame") * 1e6);
   bench::PrintRatio("blend_vs_sdl_alpha_64", rep.Get("BM_Blend64"), rep.Get("BM_SdlAlpha64"));
   bench::PrintRatio("blend_vs_sdl_alpha_full", rep.Get("BM_BlendFull"), rep.Get("BM_SdlAlphaFull"));

@@ -39,7 +39,9 @@ void OpenOnce() {
 
 // Input: the key events of a mask, fed in place of the devices.
 uint32_t g_mask = 0;
-void MaskInput(RawInput* out, void*) { RawInputFromEvents(g_mask, out); }
+void MaskInput(RawInput* out, void*) {
+  RawInputFromEvents(g_mask, out);
+}
 
 // One play frame as the scene loop runs it for the play scene; the logic and
 // drawing parts are summed up separately.
@@ -201,7 +203,9 @@ bool BossAlive() {
 
 AutoPilot g_pilot;
 
-void PilotFrame(int, RawInput* in, void*) { RawInputFromEvents(AutoPilotKeys(&g_pilot), in); }
+void PilotFrame(int, RawInput* in, void*) {
+  RawInputFromEvents(AutoPilotKeys(&g_pilot), in);
+}
 
 // Plays a NORMAL game with the automatic pilot (invulnerable, so that it gets
 // there) until the first boss has been fighting for a second.
@@ -384,6 +388,7 @@ int main(int argc, char** argv) {
   const double startup = rep.GetManual("BM_Startup");
   bench::PrintFigure("startup_ms", startup < 0 ? -1 : startup * 1e3);
   const double game = rep.Get("BM_HeadlessGame");  // processor time per game
-  bench::PrintFigure("headless_fps", game <= 0 ? -1 : static_cast<double>(g_game.input.size()) / game);
+  bench::PrintFigure("headless_fps",
+                     game <= 0 ? -1 : static_cast<double>(g_game.input.size()) / game);
   return 0;
 }

@@ -33,9 +33,12 @@ void FillNoise(SDL_Surface* s) {
       if (k == 3) r = 0, g = 254, b = 0;
       if (k == 4) r = 1, g = 255, b = 0;
       Uint32 v = SDL_MapRGB(s->format, r, g, b);
-      if (bpp == 4 && Rnd(4) == 0) v |= static_cast<Uint32>(Rnd(256)) << 24 & ~(s->format->Rmask | s->format->Gmask | s->format->Bmask);
+      if (bpp == 4 && Rnd(4) == 0)
+        v |= static_cast<Uint32>(Rnd(256)) << 24 &
+             ~(s->format->Rmask | s->format->Gmask | s->format->Bmask);
       Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * bpp;
-      if (bpp == 4) memcpy(p, &v, 4);
+      if (bpp == 4)
+        memcpy(p, &v, 4);
       else if (bpp == 2) {
         Uint16 w = static_cast<Uint16>(v);
         memcpy(p, &w, 2);
@@ -135,9 +138,9 @@ TEST_F(FastDrawingTest, RectangleCopyIsSdlsColourKeyedBlit) {
         SDL_Rect dr = {static_cast<Sint16>(dx), static_cast<Sint16>(dy), 0, 0};
         SDL_BlitSurface(bitmap[slot], &sr, g_screen, &dr);
       }
-      ASSERT_TRUE(Pixels(g_screen) == ours) << "bpp " << bpp << " rect " << r.x << "," << r.y
-                                            << " from " << r.sx << "," << r.sy << " " << r.w
-                                            << "x" << r.h;
+      ASSERT_TRUE(Pixels(g_screen) == ours)
+          << "bpp " << bpp << " rect " << r.x << "," << r.y << " from " << r.sx << "," << r.sy
+          << " " << r.w << "x" << r.h;
       if (redirected) SwapToSecondary(3);
     }
     SDL_SetClipRect(g_screen, nullptr);
@@ -174,8 +177,8 @@ void ReferenceBlend(SDL_Surface* src, SDL_Surface* dst, int dx, int dy, int sx, 
       int c[3];
       for (int k = 0; k < 3; ++k) c[k] = v[k] >= 255.0f ? 255 : static_cast<int>(v[k]);
       SDL_wheel_PutPixel(dst, dx + i, dy + j,
-                         SDL_MapRGBA(dst->format, static_cast<Uint8>(c[0]), static_cast<Uint8>(c[1]),
-                                     static_cast<Uint8>(c[2]), 255));
+                         SDL_MapRGBA(dst->format, static_cast<Uint8>(c[0]),
+                                     static_cast<Uint8>(c[1]), static_cast<Uint8>(c[2]), 255));
     }
   }
   SDL_UnlockSurface(dst);

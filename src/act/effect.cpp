@@ -39,29 +39,26 @@ static const EffectKind kEffectKind[16] = {
 // Takes the first free effect record; score plates wait out the plate block.
 void create_effect(int type, int x, int y, int dir, int speed) {
   if (g_ScoerPlateInter > 0 && type == EFF_SCORE_PLATE) return;
-  for (int i = 0; i < EFFECT_MAX; ++i) {
-    CharctarBuffer& e = effect[i];
-    if (e.life > 0) continue;
-    e = CharctarBuffer{};
-    e.life = 1;
-    e.power = 1;
-    e.margin = 32;
-    e.x = x;
-    e.y = y;
-    e.dir = dir;
-    e.speed = speed;
-    e.type = type;
-    if (type >= 0 && type <= EFF_SCORE_PLATE) {
-      e.anim_max = kEffectKind[type].anim_max;
-      e.anim_wait = kEffectKind[type].anim_wait;
-      e.margin = kEffectKind[type].margin;
-    }
-    if (type == EFF_SCORE_PLATE) {
-      e.work_a = g_Rank_Red;
-      e.work_b = 0;
-      g_ScoerPlateInter = SCORE_PLATE_BLOCK;
-    }
-    return;
+  CharctarBuffer* rec = new_record(effect, EFFECT_MAX);
+  if (!rec) return;
+  CharctarBuffer& e = *rec;
+  e.life = 1;
+  e.power = 1;
+  e.margin = 32;
+  e.x = x;
+  e.y = y;
+  e.dir = dir;
+  e.speed = speed;
+  e.type = type;
+  if (type >= 0 && type <= EFF_SCORE_PLATE) {
+    e.anim_max = kEffectKind[type].anim_max;
+    e.anim_wait = kEffectKind[type].anim_wait;
+    e.margin = kEffectKind[type].margin;
+  }
+  if (type == EFF_SCORE_PLATE) {
+    e.work_a = g_Rank_Red;
+    e.work_b = 0;
+    g_ScoerPlateInter = SCORE_PLATE_BLOCK;
   }
 }
 

@@ -41,54 +41,51 @@ static const int kEnemySprite[11] = {0, 44, 45, 46, 47, 48, 34, 33, 32, 36, 35};
 
 // Takes the first free enemy record and gives it its type's values.
 void create_enemy(int type, int x, int y, int dir, int speed, int delay, int sub_type) {
-  for (int i = 0; i < ENEMY_MAX; ++i) {
-    CharctarBuffer& e = enemy[i];
-    if (e.life > 0) continue;
-    e = CharctarBuffer{};
-    e.type = type;
-    e.x = x;
-    e.y = y;
-    e.dir = dir;
-    e.speed = speed;
-    e.delay = delay;
-    e.sub_type = sub_type;
-    e.power = ENEMY_POWER;
-    e.margin = ENEMY_MARGIN;
-    e.muteki = ENEMY_MUTEKI;
-    switch (enemy_class(type)) {
-      case CLASS_SMALL:
-      case CLASS_NONE:
-        e.life = 10;
-        e.score = enemy_class(type) == CLASS_SMALL ? 3 : 0;
-        e.hit_w = 2400;
-        e.hit_h = 2400;
-        e.attack_time = 600;
-        e.burst_len = 100;
-        e.burst_left = 100;
-        e.shot_interval = type == 1 ? 230 : type == 2 ? 330 : type == 3 ? 280 : 200;
-        e.shot_wait = 8;
-        break;
-      case CLASS_MID:
-      case CLASS_BOSS:
-        e.life = enemy_class(type) == CLASS_MID ? 80 : 200;
-        e.score = enemy_class(type) == CLASS_MID ? 10 : 30;
-        e.hit_w = 3200;
-        e.hit_h = 3200;
-        if (enemy_class(type) == CLASS_BOSS) {
-          e.hit_w = kBossBox[type - 6][0];
-          e.hit_h = kBossBox[type - 6][1];
-        }
-        e.attack_time = 36000;
-        e.burst_len = 200;
-        e.burst_left = 200;
-        e.shot_interval = 8;
-        e.shot_wait = 40;
-        e.burst_more = 9999;
-        e.target_x = 54000;
-        e.target_y = 20000;
-        break;
-    }
-    return;
+  CharctarBuffer* rec = new_record(enemy, ENEMY_MAX);
+  if (!rec) return;
+  CharctarBuffer& e = *rec;
+  e.type = type;
+  e.x = x;
+  e.y = y;
+  e.dir = dir;
+  e.speed = speed;
+  e.delay = delay;
+  e.sub_type = sub_type;
+  e.power = ENEMY_POWER;
+  e.margin = ENEMY_MARGIN;
+  e.muteki = ENEMY_MUTEKI;
+  switch (enemy_class(type)) {
+    case CLASS_SMALL:
+    case CLASS_NONE:
+      e.life = 10;
+      e.score = enemy_class(type) == CLASS_SMALL ? 3 : 0;
+      e.hit_w = 2400;
+      e.hit_h = 2400;
+      e.attack_time = 600;
+      e.burst_len = 100;
+      e.burst_left = 100;
+      e.shot_interval = type == 1 ? 230 : type == 2 ? 330 : type == 3 ? 280 : 200;
+      e.shot_wait = 8;
+      break;
+    case CLASS_MID:
+    case CLASS_BOSS:
+      e.life = enemy_class(type) == CLASS_MID ? 80 : 200;
+      e.score = enemy_class(type) == CLASS_MID ? 10 : 30;
+      e.hit_w = 3200;
+      e.hit_h = 3200;
+      if (enemy_class(type) == CLASS_BOSS) {
+        e.hit_w = kBossBox[type - 6][0];
+        e.hit_h = kBossBox[type - 6][1];
+      }
+      e.attack_time = 36000;
+      e.burst_len = 200;
+      e.burst_left = 200;
+      e.shot_interval = 8;
+      e.shot_wait = 40;
+      e.burst_more = 9999;
+      e.target_x = 54000;
+      e.target_y = 20000;
+      break;
   }
 }
 

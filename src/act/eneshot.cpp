@@ -38,24 +38,21 @@ static int fan_dir(int dir, int count, int step, int i) {
 
 // Takes the first free shot record; a full pool creates nothing and counts nothing.
 void create_eneshot(int type, int x, int y, int dir, int speed) {
-  for (int i = 0; i < ENESHOT_MAX; ++i) {
-    CharctarBuffer& s = eneshot[i];
-    if (s.life > 0) continue;
-    s = CharctarBuffer{};
-    s.life = 1;
-    s.x = x;
-    s.y = y;
-    s.dir = dir;
-    s.speed = speed;
-    s.type = type;
-    s.power = 1;
-    s.margin = ENESHOT_MARGIN;
-    s.hit_w = ENESHOT_HIT;
-    s.hit_h = ENESHOT_HIT;
-    create_effect(EFF_ENE_FLASH, x, y, 0, 0);
-    AddSaveDate(SAVE_ENEMY_BULLET, 1);
-    return;
-  }
+  CharctarBuffer* rec = new_record(eneshot, ENESHOT_MAX);
+  if (!rec) return;
+  CharctarBuffer& s = *rec;
+  s.life = 1;
+  s.x = x;
+  s.y = y;
+  s.dir = dir;
+  s.speed = speed;
+  s.type = type;
+  s.power = 1;
+  s.margin = ENESHOT_MARGIN;
+  s.hit_w = ENESHOT_HIT;
+  s.hit_h = ENESHOT_HIT;
+  create_effect(EFF_ENE_FLASH, x, y, 0, 0);
+  AddSaveDate(SAVE_ENEMY_BULLET, 1);
 }
 
 // One shot.

@@ -29,26 +29,23 @@ static bool item_moves(int type) {
 
 // Takes the first free item record and gives it its toss to the left.
 void create_item(int type, int x, int y, int dir, int speed) {
-  for (int i = 0; i < ITEM_MAX; ++i) {
-    CharctarBuffer& it = item[i];
-    if (it.life > 0) continue;
-    it = CharctarBuffer{};
-    it.life = 1;
-    it.x = x;
-    it.y = y;
-    it.type = type;
-    it.dir = dir;
-    it.speed = speed;
-    it.power = 0;
-    it.margin = ITEM_MARGIN;
-    it.hit_w = ITEM_HIT;
-    it.hit_h = ITEM_HIT;
-    if (item_moves(type)) {
-      it.speed = 200 + funcRand(100);
-      it.dir = 768;
-      it.work_a = ITEM_TOSS;
-    }
-    return;
+  CharctarBuffer* rec = new_record(item, ITEM_MAX);
+  if (!rec) return;
+  CharctarBuffer& it = *rec;
+  it.life = 1;
+  it.x = x;
+  it.y = y;
+  it.type = type;
+  it.dir = dir;
+  it.speed = speed;
+  it.power = 0;
+  it.margin = ITEM_MARGIN;
+  it.hit_w = ITEM_HIT;
+  it.hit_h = ITEM_HIT;
+  if (item_moves(type)) {
+    it.speed = 200 + funcRand(100);
+    it.dir = 768;
+    it.work_a = ITEM_TOSS;
   }
 }
 

@@ -24,3 +24,12 @@ int getMapWidth() {
 int getMapHeight() {
   return 36000;
 }
+
+CharctarBuffer* new_record(CharctarBuffer* pool, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (pool[i].life > 0) continue;
+    pool[i] = CharctarBuffer{};
+    return &pool[i];
+  }
+  return nullptr;
+}

@@ -104,6 +104,10 @@ enum EFFECT_NUM {
 enum ENE_MOVETYPE { MOVE_NONE = 0, MOVE_TURN_RIGHT = 1, MOVE_TURN_LEFT = 2, MOVE_HOMING = 3,
                     MOVE_BRAKE_GO = 4, MOVE_STOP = 5, MOVE_WANDER = 6, MOVE_CREEP = 7 };
 
+// Takes the first record of a pool whose life is 0 or less and clears it;
+// null when every record is in use (the creation is then dropped).
+CharctarBuffer* new_record(CharctarBuffer* pool, int count);
+
 int getScreenWidth();
 int getScreenHeight();
 int getMapWidth();

@@ -19,24 +19,21 @@ enum {
 
 // Fires one shot from the first free record, with its muzzle flash.
 void create_plyshot(int type, int x, int y, int dir, int speed) {
-  for (int i = 0; i < PLYSHOT_MAX; ++i) {
-    CharctarBuffer& s = plyshot[i];
-    if (s.life > 0) continue;
-    s = CharctarBuffer{};
-    s.life = 1;
-    s.x = x;
-    s.y = y;
-    s.dir = dir;
-    s.speed = speed;
-    s.sub_type = type;
-    s.power = 1;
-    s.margin = PLYSHOT_MARGIN;
-    s.hit_w = PLYSHOT_HIT_W;
-    s.hit_h = PLYSHOT_HIT_H;
-    create_effect(EFF_PLY_FLASH, x, y, 0, 0);
-    AddSaveDate(SAVE_PLAYER_SHOT, 1);
-    return;
-  }
+  CharctarBuffer* rec = new_record(plyshot, PLYSHOT_MAX);
+  if (!rec) return;
+  CharctarBuffer& s = *rec;
+  s.life = 1;
+  s.x = x;
+  s.y = y;
+  s.dir = dir;
+  s.speed = speed;
+  s.sub_type = type;
+  s.power = 1;
+  s.margin = PLYSHOT_MARGIN;
+  s.hit_w = PLYSHOT_HIT_W;
+  s.hit_h = PLYSHOT_HIT_H;
+  create_effect(EFF_PLY_FLASH, x, y, 0, 0);
+  AddSaveDate(SAVE_PLAYER_SHOT, 1);
 }
 
 // Moves every shot, drops those that left the field and registers the boxes;

@@ -171,8 +171,8 @@ static bool FastCopyPair(const SDL_Surface* src, const SDL_Surface* dst) {
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-static bool CopyKeyed32(SDL_Surface* src, int sx, int sy, int w, int h, SDL_Surface* dst, int dx,
-                        int dy) {
+static bool
+CopyKeyed32(SDL_Surface* src, int sx, int sy, int w, int h, SDL_Surface* dst, int dx, int dy) {
   if (!FastCopyPair(src, dst)) return false;
   const SDL_PixelFormat* sf = src->format;
   const bool keyed = (src->flags & SDL_SRCCOLORKEY) != 0;
@@ -302,8 +302,8 @@ void BltColumns(int slot, int x, const int* ys, int src_x, int src_y, int n, int
   // Row by row of the target: its pixels are written in order, and the
   // source pixels they come from lie on the few rows the offsets reach.
   for (long long y = lo; y < hi; ++y) {
-    Uint32* drow = reinterpret_cast<Uint32*>(static_cast<Uint8*>(g_screen->pixels) +
-                                             y * g_screen->pitch);
+    Uint32* drow =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(g_screen->pixels) + y * g_screen->pitch);
     const long long yoff = y * spitch;
     for (int i = 0; i < n; ++i) {
       if (y < top[i] || y >= end[i]) continue;

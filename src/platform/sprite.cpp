@@ -182,8 +182,9 @@ __attribute__((target("avx2"))) int BlendSpan8(const Uint32* s, Uint32* d, int i
     R = _mm256_min_epi32(R, byte);
     G = _mm256_min_epi32(G, byte);
     B = _mm256_min_epi32(B, byte);
-    __m256i out = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(R, 16), _mm256_slli_epi32(G, 8)),
-                                  _mm256_or_si256(B, alpha));
+    __m256i out =
+        _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(R, 16), _mm256_slli_epi32(G, 8)),
+                        _mm256_or_si256(B, alpha));
     __m256i keep = _mm256_cmpeq_epi32(_mm256_and_si256(sv, rgb), green);
     out = _mm256_blendv_epi8(out, dv, keep);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), out);
