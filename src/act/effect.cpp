@@ -11,29 +11,35 @@ int g_ScoerPlateInter = 0;
 
 enum { TAG_EFFECT = 6, SCORE_PLATE_BLOCK = 3, RED_SPARK_MAX_SPEED = 3000 };
 
-// Animation of each effect type: frames, extra frames per animation frame, margin.
+// Each effect type: its animation (frames, extra frames per animation frame),
+// margin, and for the sprite types the picture of animation frame a,
+// sprite + step * a, with its tint (a shard's tint brightens by 10 per frame).
 struct EffectKind {
   int anim_max;
   int anim_wait;
   int margin;
+  int sprite;  // 0: drawn as text, or not at all
+  int step;
+  int r, g, b;
+  bool brightens;
 };
 static const EffectKind kEffectKind[16] = {
-    {1, 1, 32},   // 0 player muzzle flash
-    {1, 1, 32},   // 1 enemy muzzle flash
-    {3, 2, 32},   // 2 hit spark
-    {20, 1, 16},  // 3 shard
-    {4, 2, 40},   // 4 explosion
-    {8, 1, 40},   // 5 large explosion
-    {4, 1, 40},   // 6 burst
-    {4, 1, 40},   // 7 burst
-    {20, 1, 16},  // 8 cancelled enemy shot
-    {0, 0, 32},   // 9 unused
-    {6, 10, 32},  // 10 boss smoke
-    {1, 30, 32},  // 11 smoke puff
-    {60, 1, 32},  // 12 "+ 10 SEC"
-    {60, 1, 32},  // 13 "+ 20 SEC"
-    {60, 1, 32},  // 14 "- 40 SEC"
-    {40, 1, 32},  // 15 score plate
+    {1, 1, 32, 83, -1, 100, 100, 255, false},   // 0 player muzzle flash
+    {1, 1, 32, 83, -1, 100, 255, 100, false},   // 1 enemy muzzle flash
+    {3, 2, 32, 146, 1, 255, 255, 255, false},   // 2 hit spark
+    {20, 1, 16, 89, -1, 0, 0, 0, true},         // 3 shard
+    {4, 2, 40, 49, 1, 255, 255, 255, false},    // 4 explosion
+    {8, 1, 40, 53, 1, 255, 255, 255, false},    // 5 large explosion
+    {4, 1, 40, 61, 1, 255, 255, 255, false},    // 6 burst
+    {4, 1, 40, 65, 1, 255, 255, 255, false},    // 7 burst
+    {20, 1, 16, 89, -1, 0, 0, 0, true},         // 8 cancelled enemy shot
+    {0, 0, 32, 0, 0, 0, 0, 0, false},           // 9 unused
+    {6, 10, 32, 121, 1, 255, 255, 255, false},  // 10 boss smoke
+    {1, 30, 32, 127, 1, 255, 255, 255, false},  // 11 smoke puff
+    {60, 1, 32, 0, 0, 0, 0, 0, false},          // 12 "+ 10 SEC"
+    {60, 1, 32, 0, 0, 0, 0, 0, false},          // 13 "+ 20 SEC"
+    {60, 1, 32, 0, 0, 0, 0, 0, false},          // 14 "- 40 SEC"
+    {40, 1, 32, 0, 0, 0, 0, 0, false},          // 15 score plate
 };
 
 // Takes the first free effect record; score plates wait out the plate block.
@@ -126,41 +132,17 @@ void darw_effect() {
   for (int i = 0; i < EFFECT_MAX; ++i) {
     const CharctarBuffer& e = effect[i];
     if (e.life <= 0) continue;
-    switch (e.type) {
-      case EFF_PLY_FLASH:
-        effect_sprite(e, 83 - e.anim, 100, 100, 255);
-        break;
-      case EFF_ENE_FLASH:
-        effect_sprite(e, 83 - e.anim, 100, 255, 100);
-        break;
-      case EFF_SPARK:
-        effect_sprite(e, 146 + e.anim, 255, 255, 255);
-        break;
-      case EFF_SHARD:
-      case EFF_CANCEL: {
-        // Shards start black and brighten with each animation frame.
-        int c = 10 * e.anim;
-        effect_sprite(e, 89 - e.anim, c, c, c);
-        break;
+    if (e.type >= 0 && e.type < EFF_PLUS10 && kEffectKind[e.type].sprite != 0) {
+      const EffectKind& k = kEffectKind[e.type];
+      const int c = 10 * e.anim;
+      if (k.brightens) {
+        effect_sprite(e, k.sprite + k.step * e.anim, c, c, c);
+      } else {
+        effect_sprite(e, k.sprite + k.step * e.anim, k.r, k.g, k.b);
       }
-      case EFF_EXPLODE_S:
-        effect_sprite(e, 49 + e.anim, 255, 255, 255);
-        break;
-      case EFF_EXPLODE_L:
-        effect_sprite(e, 53 + e.anim, 255, 255, 255);
-        break;
-      case EFF_BURST_A:
-        effect_sprite(e, 61 + e.anim, 255, 255, 255);
-        break;
-      case EFF_BURST_B:
-        effect_sprite(e, 65 + e.anim, 255, 255, 255);
-        break;
-      case EFF_BOSS_SMOKE:
-        effect_sprite(e, 121 + e.anim, 255, 255, 255);
-        break;
-      case EFF_SMOKE:
-        effect_sprite(e, 127 + e.anim, 255, 255, 255);
-        break;
+      continue;
+    }
+    switch (e.type) {
       case EFF_PLUS10:
         DarwFont("+ 10 SEC", e.x / 100, e.y / 100, 1);
         break;
