@@ -9,15 +9,10 @@
 #include <vector>
 
 #include "platform/function.h"
+#include "support/bench_pixels.h"
 #include "support/platform_video.h"
 
 namespace {
-
-uint32_t g_seed = 1;
-int Rnd(int n) {
-  g_seed = g_seed * 1103515245u + 12345u;
-  return static_cast<int>((g_seed >> 8) % static_cast<uint32_t>(n));
-}
 
 // Noise in which a third of the pixels are pure green and some more are one
 // step away from it; the raw words' unused bits are random too.
@@ -44,25 +39,6 @@ void FillNoise(SDL_Surface* s) {
         memcpy(p, &w, 2);
       }
     }
-  SDL_UnlockSurface(s);
-}
-
-std::vector<Uint8> Pixels(SDL_Surface* s) {
-  SDL_LockSurface(s);
-  std::vector<Uint8> out;
-  for (int y = 0; y < s->h; ++y) {
-    const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-    out.insert(out.end(), row, row + s->w * s->format->BytesPerPixel);
-  }
-  SDL_UnlockSurface(s);
-  return out;
-}
-
-void SetPixels(SDL_Surface* s, const std::vector<Uint8>& px) {
-  SDL_LockSurface(s);
-  const int row = s->w * s->format->BytesPerPixel;
-  for (int y = 0; y < s->h; ++y)
-    memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, px.data() + y * row, row);
   SDL_UnlockSurface(s);
 }
 

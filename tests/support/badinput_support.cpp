@@ -90,16 +90,7 @@ void BadPutDir(const std::string& path) {
   fs::create_directory(path, ec);
 }
 
-std::string BadReadFile(const std::string& path) {
-  std::string out;
-  FILE* fp = std::fopen(path.c_str(), "rb");
-  if (!fp) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof(buf), fp)) > 0) out.append(buf, n);
-  std::fclose(fp);
-  return out;
-}
+std::string BadReadFile(const std::string& path) { return ReadWholeFile(path); }
 
 std::string BadJunk(size_t n, uint32_t seed) {
   std::string s(n, '\0');

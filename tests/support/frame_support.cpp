@@ -43,16 +43,7 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
   std::fclose(fp);
 }
 
-std::string ReadFileBytes(const std::string& path) {
-  std::string out;
-  FILE* fp = std::fopen(path.c_str(), "rb");
-  if (!fp) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof(buf), fp)) > 0) out.append(buf, n);
-  std::fclose(fp);
-  return out;
-}
+std::string ReadFileBytes(const std::string& path) { return ReadWholeFile(path); }
 
 static void put_le(std::string& s, uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) s.push_back((char)((v >> (8 * i)) & 0xFF));

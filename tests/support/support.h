@@ -5,6 +5,8 @@
 
 // A fresh empty directory under the system temporary directory.
 std::string MakeTempDir(const char* tag);
+// The whole content of a file; empty when it does not open.
+std::string ReadWholeFile(const std::string& path);
 // Removes a directory tree (best effort).
 void RemoveTree(const std::string& path);
 

@@ -1,0 +1,17 @@
+// Helpers of the drawing-equivalence tests: a seeded generator of their own
+// and raw copies of a surface's pixels.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+// The tests' generator; set the seed to repeat a sequence.
+extern uint32_t g_seed;
+// 0..n-1.
+int Rnd(int n);
+// The pixel bytes of a surface, row by row without the padding.
+std::vector<Uint8> Pixels(SDL_Surface* s);
+// Writes back what Pixels read.
+void SetPixels(SDL_Surface* s, const std::vector<Uint8>& px);
