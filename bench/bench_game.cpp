@@ -114,6 +114,7 @@ void Restore(const PlaySnapshot& s) {
   memcpy(sakiyomi, s.sakiyomi_, sizeof(sakiyomi));
   memcpy(bg_change_scroll, s.bg_, sizeof(bg_change_scroll));
   memcpy(collision, s.collision_, sizeof(collision));
+  reset_record_hints();
   scene = s.scene_;
   g_Rank = s.rank_;
   g_Rank_Red = s.rank_red_;

@@ -118,4 +118,43 @@ TEST_F(ActPlyshot, FullPoolCreatesNothingAndFreedRecordsComeBackFirst) {
   EXPECT_EQ(plyshot[40].life, 0);
 }
 
+// The search shortcut of the game's pools, on its own: records freed through
+// record_freed come back lowest first, a record taken but given no life is
+// taken again, a full pool stays full; a record freed behind its back is
+// missed, and the checking mode the tests run in finds it and counts it.
+TEST_F(ActPlyshot, PoolSearchShortcut) {
+  struct Restore {
+    ~Restore() { g_CheckRecordHints = true; }
+  } restore;
+  g_CheckRecordHints = false;
+  reset_record_hints();
+  for (int i = 0; i < PLYSHOT_MAX; ++i) plyshot[i].life = 0;
+  CharctarBuffer* first = new_record(plyshot, PLYSHOT_MAX);
+  EXPECT_EQ(first, &plyshot[0]);
+  EXPECT_EQ(new_record(plyshot, PLYSHOT_MAX), first);
+  for (int i = 0; i < PLYSHOT_MAX; ++i) {
+    CharctarBuffer* r = new_record(plyshot, PLYSHOT_MAX);
+    ASSERT_EQ(r, &plyshot[i]);
+    r->life = 1;
+  }
+  EXPECT_EQ(new_record(plyshot, PLYSHOT_MAX), nullptr);
+  for (int i : {90, 12}) {
+    plyshot[i].life = 0;
+    record_freed(&plyshot[i]);
+  }
+  for (int i : {12, 90}) {
+    CharctarBuffer* r = new_record(plyshot, PLYSHOT_MAX);
+    ASSERT_EQ(r, &plyshot[i]);
+    r->life = 1;
+  }
+  EXPECT_EQ(new_record(plyshot, PLYSHOT_MAX), nullptr);
+
+  plyshot[3].life = 0;
+  EXPECT_EQ(new_record(plyshot, PLYSHOT_MAX), nullptr);
+  g_CheckRecordHints = true;
+  const int misses = g_RecordHintMisses;
+  EXPECT_EQ(new_record(plyshot, PLYSHOT_MAX), &plyshot[3]);
+  EXPECT_EQ(g_RecordHintMisses, misses + 1);
+}
+
 }  // namespace

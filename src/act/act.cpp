@@ -64,6 +64,7 @@ void act_init() {
   std::memset(effect, 0, sizeof(effect));
   clear_collision();
   std::memset(item, 0, sizeof(item));
+  reset_record_hints();
   std::memset(stage_info, 0, sizeof(stage_info));
   std::memset(sakiyomi, 0, sizeof(sakiyomi));
   std::memset(bg_change_scroll, 0, sizeof(bg_change_scroll));

@@ -84,6 +84,7 @@ static void effect_anim(CharctarBuffer& e) {
   }
   e.anim = 0;
   e.life -= 1;
+  if (e.life <= 0) record_freed(&e);
 }
 
 // Moves and animates every effect; pop-ups slow down, plates count up, the
@@ -117,6 +118,7 @@ void move_effect() {
       if (Kinjiti(px, py, 640, 360) <= 31) e.life = 0;
     }
     if (limit(e.x, e.y, e.margin)) e.life = 0;
+    if (e.life <= 0) record_freed(&e);
     e.age += 1;
   }
 }

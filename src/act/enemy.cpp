@@ -211,6 +211,7 @@ void move_enemy() {
     if (limit(e.x, e.y, e.margin)) {
       if (e.state != 0) {
         e.life = 0;
+        record_freed(&e);
         AddSaveDate(SAVE_OUT_ENEMY, 1);
       }
     } else {
@@ -310,6 +311,7 @@ void SetEnemyDamege(CollisionEntry self, CollisionEntry other) {
   if (e.muteki != 0 || e.life <= 0) return;
   e.life -= other.power;
   if (e.life > 0) return;
+  record_freed(&e);
 
   int clear_item = 0;
   if (attacker.sub_type == SHOT_COUNTER) {

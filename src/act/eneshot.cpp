@@ -100,11 +100,13 @@ void move_eneshot() {
     s.y = func_return_y;
     if (Bullet_ClaerTimer > 0) {
       s.life = 0;
+      record_freed(&s);
       create_effect(EFF_CANCEL, s.x, s.y, s.dir, s.speed);
       if (Bullet_ClaerItem != 0) create_item(Bullet_ClaerItem, s.x, s.y, 0, 0);
     }
     if (limit(s.x, s.y, s.margin)) {
       s.life = 0;
+      record_freed(&s);
       AddSaveDate(SAVE_OUT_BULLET, 1);
     }
     // A shot removed just now still touches the player in this frame.
@@ -133,5 +135,7 @@ void SeteneshotDamege(CollisionEntry self, CollisionEntry other) {
   CharctarBuffer you = GetCollisionType_to_CharctarBuffer(other.type, other.index);
   (void)me;
   (void)you;
-  eneshot[self.index].life -= other.power;
+  CharctarBuffer& s = eneshot[self.index];
+  s.life -= other.power;
+  if (s.life <= 0) record_freed(&s);
 }

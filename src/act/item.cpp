@@ -83,7 +83,10 @@ void move_item() {
       }
     }
     set_collision(COL_ITEM, i, it.x, it.y, it.hit_w, it.hit_h, 1, it.power);
-    if (limit(it.x, it.y, it.margin)) it.life = 0;
+    if (limit(it.x, it.y, it.margin)) {
+      it.life = 0;
+      record_freed(&it);
+    }
     it.age += 1;
   }
 }
@@ -111,6 +114,7 @@ void SetItemDamege(CollisionEntry self, CollisionEntry other) {
   CharctarBuffer& it = item[self.index];
   if (it.life < 1) return;
   it.life = 0;
+  record_freed(&it);
   switch (it.type) {
     case ITEM_RED:
       create_effect(EFF_RED_SPARK, you.x, you.y, 0, 0);

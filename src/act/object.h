@@ -106,7 +106,20 @@ enum ENE_MOVETYPE { MOVE_NONE = 0, MOVE_TURN_RIGHT = 1, MOVE_TURN_LEFT = 2, MOVE
 
 // Takes the first record of a pool whose life is 0 or less and clears it;
 // null when every record is in use (the creation is then dropped).
+// For the game's own pools the search starts at the lowest record that can
+// be free: every place that ends a record's life tells record_freed, and
+// whatever rewrites whole pools (act_init, snapshots) calls
+// reset_record_hints.
 CharctarBuffer* new_record(CharctarBuffer* pool, int count);
+// A record's life may have dropped to 0 or below.
+void record_freed(const CharctarBuffer* rec);
+// Any record of any pool may be free.
+void reset_record_hints();
+// Checking mode (the tests switch it on): new_record also searches every
+// pool from its start, takes that answer, and counts the searches where the
+// shortcut would have given another record.
+extern bool g_CheckRecordHints;
+extern int g_RecordHintMisses;
 
 int getScreenWidth();
 int getScreenHeight();

@@ -98,6 +98,7 @@ static void MandaraAbsorb(CharctarBuffer& p) {
     if (s.life <= 0) continue;
     if (Kinjiti(px, py, s.x / 100, s.y / 100) > MANDARA_RADIUS) continue;
     s.life = 0;
+    record_freed(&s);
     p.work_c += COUNTER_PER_SHOT;
     if (p.work_c > COUNTER_MAX) p.work_c = COUNTER_MAX;
   }

@@ -49,6 +49,7 @@ void move_plyshot() {
     s.y = func_return_y;
     if (limit(s.x, s.y, s.margin)) {
       s.life = 0;
+      record_freed(&s);
       AddSaveDate(SAVE_OUT_SHOT, 1);
     }
     set_collision(COL_PLYSHOT, i, s.x, s.y, s.hit_w, s.hit_h, 0, s.power);
@@ -76,6 +77,7 @@ void SetplyshotDamege(CollisionEntry self, CollisionEntry other) {
   CharctarBuffer& s = plyshot[self.index];
   s.life -= other.power;
   if (s.life > 0) return;
+  record_freed(&s);
   soundPlaySe(SE_HIT);
   create_effect(EFF_SPARK, s.x, s.y, 0, 0);
   if (s.age <= PLYSHOT_YOUNG_AGE && s.sub_type != SHOT_COUNTER) {

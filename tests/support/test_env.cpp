@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 
+#include "act/object.h"
+
 // SDL and the system libraries behind it keep a few allocations until the
 // process ends; LeakSanitizer is to report the game's leaks, not theirs.
 extern "C" const char* __lsan_default_suppressions() {
@@ -24,6 +26,8 @@ struct DummyDrivers {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     atexit(CloseSdlAtExit);
+    // Tests free records by hand; new_record answers as a full search would.
+    g_CheckRecordHints = true;
   }
 } g_dummy_drivers;
 }  // namespace
