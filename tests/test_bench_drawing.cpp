@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/charcode.h"
 #include "platform/function.h"
 #include "support/bench_pixels.h"
 #include "support/platform_video.h"
@@ -227,3 +228,65 @@ TEST_F(FastDrawingTest, MosaicFollowsItsRuleExactly) {
 }
 
 }  // namespace
+
+// A row of sprite copies (the backdrop's layers) against one ObjSetEx per
+// copy: overlapping and spread copies, copies culled at either end, the
+// display offset and clip rectangles, culling off, a sheet repainted or
+// replaced between rows, and the cases that go copy by copy (16 bits, the
+// mosaic, drawing into a slot).
+TEST_F(FastDrawingTest, SpriteRowIsOneObjSetExPerCopy) {
+  static const int kCodes[] = {SPR_SKY, SPR_BG_FAR, SPR_BG_NEAR, SPR_BG_THIRD + 1, SPR_FADE_TILE0,
+                               SPR_PLYSHOT};
+  for (int bpp : {32, 16}) {
+    SetTestVideoMode(640, 360, bpp);
+    FillSlot(1, 2048, 1800, 0, 255, 0);
+    FillNoise(bitmap[1]);
+    CreateSurface(3, 700, 400);
+    FillNoise(bitmap[3]);
+    FillNoise(g_screen);
+    for (int round = 0; round < 300; ++round) {
+      SCOPED_TRACE(round);
+      const int code = kCodes[Rnd(6)];
+      const CharCode& c = g_CharCodeData[code];
+      if (round % 9 == 5) {  // a few pixels of the sprite repainted in place
+        for (int k = 0; k < 3; ++k)
+          PutRGB(bitmap[1], c.src_x + Rnd(c.width), c.src_y + Rnd(c.height), Rnd(256), Rnd(256),
+                 Rnd(2) ? 0 : 255);
+      }
+      if (round % 100 == 50) {  // the sheet replaced by another picture
+        FillSlot(1, 2048, 1800, 0, 255, 0);
+        FillNoise(bitmap[1]);
+      }
+      const bool redirected = round % 11 == 10;
+      if (redirected) SwapToSecondary(3);
+      if (round % 7 == 3) {
+        SDL_Rect clip = {static_cast<Sint16>(Rnd(100)), static_cast<Sint16>(Rnd(100)),
+                         static_cast<Uint16>(100 + Rnd(400)), static_cast<Uint16>(50 + Rnd(250))};
+        SDL_SetClipRect(g_screen, &clip);
+      } else {
+        SDL_SetClipRect(g_screen, nullptr);
+      }
+      BltOffset(Rnd(3) == 0 ? Rnd(21) - 10 : 0, Rnd(3) == 0 ? Rnd(21) - 10 : 0);
+      g_IsClip = Rnd(5) == 0 ? 0 : 1;
+      g_Mozaike = round % 13 == 6 ? 2 + Rnd(6) : 0;
+      // Layers and tile rows as the backdrop uses them, and random rows.
+      int x = -Rnd(300), step = 1 + Rnd(300), count = 1 + Rnd(70), y = Rnd(500) - 70;
+      if (round % 4 == 0) x = -Rnd(10), step = 10, count = 66, y = 140;
+      if (round % 4 == 1) x = 0, step = 32, count = 21, y = 32 * Rnd(12) - 32;
+      const std::vector<Uint8> before = Pixels(g_screen);
+      ObjSetRow(code, x, step, count, y);
+      const std::vector<Uint8> ours = Pixels(g_screen);
+      SetPixels(g_screen, before);
+      for (int i = 0; i < count; ++i)
+        ObjSetEx(code, 0, x + step * i, y, 1.0f, 1.0f, 0, 255, 255, 255, 255, 0.0f, 0, 0, -1, -1);
+      ASSERT_TRUE(Pixels(g_screen) == ours)
+          << "bpp " << bpp << " code " << code << " x " << x << " step " << step << " count "
+          << count << " y " << y;
+      if (redirected) SwapToSecondary(3);
+    }
+    g_IsClip = 1;
+    g_Mozaike = 0;
+    SDL_SetClipRect(g_screen, nullptr);
+    BltOffset(0, 0);
+  }
+}

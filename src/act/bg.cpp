@@ -38,22 +38,16 @@ void move_BG() {
 void darw_BG() {
   const int t = stage_info[SI_BG_FRAME];
   const int f = stage_info[SI_RED_MODE] != 0 ? 1 : 0;
+  // 8 rows of 21 sky tiles, row after row.
   if (f == 0) {
-    for (int i = 0; i < 168; ++i) Sprite(SPR_SKY, (i % 21) * 32, (i / 21) * 32);
+    for (int row = 0; row < 8; ++row) ObjSetRow(SPR_SKY, 0, 32, 21, row * 32);
   }
   // Each layer scrolls at its own speed: 1, 2, 4 and 8 px per frame.
   const unsigned ut = static_cast<unsigned>(t);
-  for (int n = 0; n <= 65; ++n)
-    Sprite(SPR_BG_FAR + f, 10 * n - static_cast<int>(ut % 10u), LAYER_Y);
-  for (int i = 0; i <= 21; ++i) {
-    Sprite(SPR_BG_SECOND + f, 32 * i - static_cast<int>((2u * ut) % 32u), LAYER_Y);
-  }
-  for (int n = 0; n <= 8; ++n) {
-    Sprite(SPR_BG_THIRD + f, 96 * n - static_cast<int>((4u * ut) % 96u), LAYER_Y);
-  }
-  for (int i = 0; i <= 4; ++i) {
-    Sprite(SPR_BG_NEAR + f, 256 * i - static_cast<int>((8u * ut) % 256u), LAYER_Y);
-  }
+  ObjSetRow(SPR_BG_FAR + f, -static_cast<int>(ut % 10u), 10, 66, LAYER_Y);
+  ObjSetRow(SPR_BG_SECOND + f, -static_cast<int>((2u * ut) % 32u), 32, 22, LAYER_Y);
+  ObjSetRow(SPR_BG_THIRD + f, -static_cast<int>((4u * ut) % 96u), 96, 9, LAYER_Y);
+  ObjSetRow(SPR_BG_NEAR + f, -static_cast<int>((8u * ut) % 256u), 256, 5, LAYER_Y);
   if (f == 1) {
     // Columns that have dropped all the way are gone; the rest go out in one call.
     int drops[SCREEN_COLUMNS];
@@ -113,7 +107,7 @@ void draw_red(int value, int x, int y) {
 static void DrawEndTiles() {
   int k = stage_info[SI_END_TIMER] / 40;
   if (k > 3) k = 3;
-  for (int i = 0; i < 420; ++i) Sprite(SPR_FADE_TILE0 + k, (i % 21) * 32, (i / 21) * 32);
+  for (int row = 0; row < 20; ++row) ObjSetRow(SPR_FADE_TILE0 + k, 0, 32, 21, row * 32);
 }
 
 void draw_clear() {

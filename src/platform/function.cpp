@@ -2,8 +2,10 @@
 // picture of the game goes through, plus the doubled-window enlargement.
 #include "platform/function.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include <SDL_rotozoom.h>
 
@@ -241,6 +243,151 @@ void BltRect(int slot, int x, int y, int src_x, int src_y, int w, int h) {
                  static_cast<Uint16>(ch)};
   SDL_Rect dr = {static_cast<Sint16>(dx), static_cast<Sint16>(dy), 0, 0};
   SDL_BlitSurface(src, &sr, g_screen, &dr);
+}
+
+// A row of copies of one rectangle, put together once: what n keyed copies
+// leave behind is, at every pixel, the last copy's pixel that is not the
+// key. Kept as runs of such pixels per row (already in the form the copy
+// writes them), so drawing the row is a few plain memory copies with no
+// look at the key or the target. The picture it was made from is kept too
+// and compared on every use, so a sheet repainted or reloaded in between
+// (whatever wrote into it) rebuilds the row.
+namespace {
+
+struct RepeatRow {
+  SDL_Surface* src = nullptr;
+  int src_x = 0, src_y = 0, w = 0, h = 0, step = 0, n = 0;
+  bool keyed = false;
+  Uint32 key = 0;
+  std::vector<Uint32> from;  // the source rectangle, row after row
+  int width = 0;             // (n - 1) * step + w
+  struct Run {
+    int x, len, at;  // start in the row, length, first pixel in px
+  };
+  std::vector<int> row_runs;  // runs of row r: [row_runs[r], row_runs[r + 1])
+  std::vector<Run> runs;
+  std::vector<Uint32> px;
+  unsigned last_use = 0;
+};
+
+const Uint32* SourceRow(const SDL_Surface* s, int x, int y) {
+  return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                         static_cast<long>(y) * s->pitch) +
+         x;
+}
+
+bool SameSource(const RepeatRow& r, const SDL_Surface* src) {
+  const bool keyed = (src->flags & SDL_SRCCOLORKEY) != 0;
+  if (keyed != r.keyed || (keyed && src->format->colorkey != r.key)) return false;
+  for (int j = 0; j < r.h; ++j)
+    if (memcmp(SourceRow(src, r.src_x, r.src_y + j), &r.from[static_cast<size_t>(j) * r.w],
+               static_cast<size_t>(r.w) * 4) != 0)
+      return false;
+  return true;
+}
+
+void BuildRepeat(RepeatRow& r, SDL_Surface* src) {
+  r.keyed = (src->flags & SDL_SRCCOLORKEY) != 0;
+  r.key = src->format->colorkey;
+  r.from.resize(static_cast<size_t>(r.w) * r.h);
+  for (int j = 0; j < r.h; ++j)
+    memcpy(&r.from[static_cast<size_t>(j) * r.w], SourceRow(src, r.src_x, r.src_y + j),
+           static_cast<size_t>(r.w) * 4);
+  r.width = (r.n - 1) * r.step + r.w;
+  std::vector<Uint32> row(static_cast<size_t>(r.width));
+  std::vector<unsigned char> set(static_cast<size_t>(r.width));
+  r.row_runs.assign(1, 0);
+  r.runs.clear();
+  r.px.clear();
+  for (int j = 0; j < r.h; ++j) {
+    std::fill(set.begin(), set.end(), 0);
+    const Uint32* s = &r.from[static_cast<size_t>(j) * r.w];
+    for (int k = 0; k < r.n; ++k)
+      for (int i = 0; i < r.w; ++i) {
+        if (r.keyed && s[i] == r.key) continue;
+        row[k * r.step + i] = r.keyed ? s[i] & 0x00ffffffu : s[i];
+        set[k * r.step + i] = 1;
+      }
+    for (int i = 0; i < r.width;) {
+      if (!set[i]) {
+        ++i;
+        continue;
+      }
+      int e = i;
+      while (e < r.width && set[e]) ++e;
+      r.runs.push_back({i, e - i, static_cast<int>(r.px.size())});
+      r.px.insert(r.px.end(), row.begin() + i, row.begin() + e);
+      i = e;
+    }
+    r.row_runs.push_back(static_cast<int>(r.runs.size()));
+  }
+}
+
+RepeatRow* FindRepeat(SDL_Surface* src, int src_x, int src_y, int w, int h, int step, int n) {
+  enum { KEEP = 24 };
+  static RepeatRow rows[KEEP];
+  static unsigned uses = 0;
+  ++uses;
+  RepeatRow* oldest = &rows[0];
+  for (RepeatRow& r : rows) {
+    if (r.src == src && r.src_x == src_x && r.src_y == src_y && r.w == w && r.h == h &&
+        r.step == step && r.n == n) {
+      if (!SameSource(r, src)) BuildRepeat(r, src);
+      r.last_use = uses;
+      return &r;
+    }
+    if (r.last_use < oldest->last_use) oldest = &r;
+  }
+  RepeatRow& r = *oldest;
+  r.src = src;
+  r.src_x = src_x;
+  r.src_y = src_y;
+  r.w = w;
+  r.h = h;
+  r.step = step;
+  r.n = n;
+  BuildRepeat(r, src);
+  r.last_use = uses;
+  return &r;
+}
+
+}  // namespace
+
+void BltRectRepeat(int slot, int x, int y, int src_x, int src_y, int w, int h, int step, int n) {
+  if (n <= 0 || !ValidSlot(slot) || !bitmap[slot] || !g_screen || w <= 0 || h <= 0) return;
+  SDL_Surface* src = bitmap[slot];
+  // Anything but a row of copies that lie wholly inside a sheet of the
+  // fast-copy kind is drawn copy by copy.
+  const long long width = static_cast<long long>(n - 1) * step + w;
+  if (n == 1 || step <= 0 || width > 8192 || src_x < 0 || src_y < 0 || src_x + w > src->w ||
+      src_y + h > src->h || !FastCopyPair(src, g_screen)) {
+    for (int k = 0; k < n; ++k)
+      BltRect(slot, static_cast<int>(x + static_cast<long long>(step) * k), y, src_x, src_y, w, h);
+    return;
+  }
+  const RepeatRow& r = *FindRepeat(src, src_x, src_y, w, h, step, n);
+  const SDL_Rect& clip = g_screen->clip_rect;
+  const long long ox = static_cast<long long>(x) + disp_offset_x;
+  const long long oy = static_cast<long long>(y) + disp_offset_y;
+  // The part of the row inside the clip rectangle, in row coordinates.
+  const long long lo = clip.x - ox > 0 ? clip.x - ox : 0;
+  const long long hi = clip.x + clip.w - ox < r.width ? clip.x + clip.w - ox : r.width;
+  if (lo >= hi) return;
+  for (int j = 0; j < r.h; ++j) {
+    const long long dy = oy + j;
+    if (dy < clip.y || dy >= clip.y + clip.h) continue;
+    Uint32* d =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(g_screen->pixels) + dy * g_screen->pitch);
+    for (int k = r.row_runs[j]; k < r.row_runs[j + 1]; ++k) {
+      const RepeatRow::Run& run = r.runs[k];
+      long long a = run.x, b = static_cast<long long>(run.x) + run.len;
+      if (a < lo) a = lo;
+      if (b > hi) b = hi;
+      if (a >= b) continue;
+      memcpy(d + (ox + a), &r.px[static_cast<size_t>(run.at + (a - run.x))],
+             static_cast<size_t>(b - a) * 4);
+    }
+  }
 }
 
 // The column pictures (the title's wobble, the melting play background):

@@ -22,6 +22,9 @@ SDL_Surface* LoadBmpChecked(const char* path);
 void ReleaseBitmap(int slot);
 void CreateSurface(int slot, int width, int height);
 void BltRect(int slot, int x, int y, int src_x, int src_y, int w, int h);
+// The same rectangle n times in a row, copy k at (x + step * k, y), exactly
+// as n BltRect calls in that order would draw it (the backdrop's layers).
+void BltRectRepeat(int slot, int x, int y, int src_x, int src_y, int w, int h, int step, int n);
 // n adjacent one-pixel columns of a slot, column i (source x src_x + i) drawn
 // at (x + i, ys[i]) exactly as a white, opaque BltFunction of that column
 // would; columns whose y is COLUMN_SKIP are not drawn.
@@ -41,6 +44,10 @@ extern int g_IsClip;   // culling switch; sprites off screen are skipped while e
 void ObjSetEx(int code, int tag, int x, int y, float zoom_x, float zoom_y, int mode,
               int r, int g, int b, int alpha, float angle, int flip, int corner,
               int draw_w, int draw_h);
+// count plain copies of a sprite in a row, copy i at (x + step * i, y):
+// the same as count calls of ObjSetEx(code, 0, x + step * i, y, 1.0f, 1.0f,
+// 0, 255, 255, 255, 255, 0.0f, 0, 0, -1, -1) in that order.
+void ObjSetRow(int code, int x, int step, int count, int y);
 void BltFunction(int slot, int x, int y, int src_x, int src_y, int w, int h,
                  float zoom_x, float zoom_y, int mode, int r, int g, int b, int alpha,
                  float angle, int tag, int flip);

@@ -342,6 +342,39 @@ void ObjSetEx(int code, int tag, int x, int y, float zoom_x, float zoom_y, int m
   }
 }
 
+void ObjSetRow(int code, int x, int step, int count, int y) {
+  if (code <= 0 || code >= g_CCodeCount || count <= 0) return;
+  const bool parts = code + 1 < g_CCodeCount && g_CharCodeData[code + 1].part == 2;
+  if (g_Mozaike > 1 || step <= 0 || parts) {
+    for (int i = 0; i < count; ++i)
+      ObjSetEx(code, 0, x + step * i, y, 1.0f, 1.0f, 0, 255, 255, 255, 255, 0.0f, 0, 0, -1, -1);
+    return;
+  }
+  // As ObjSetEx places and culls each copy; with the copies left to right,
+  // those that stay form one run.
+  const CharCode& c = g_CharCodeData[code];
+  const int hw = TruncToInt(c.width * 1.0f * 0.5);
+  const int hh = TruncToInt(c.height * 1.0f * 0.5);
+  const int cy = y - c.ofs_y1 - c.ofs_y2;
+  int first = -1, last = -1;
+  for (int i = 0; i < count; ++i) {
+    const int cx = x + step * i + c.ofs_x1 + c.ofs_x2;
+    bool skip = false;
+    if (g_IsClip == 1) {
+      const long long left = static_cast<long long>(cx) - hw, right = static_cast<long long>(cx) + hw;
+      const long long top = static_cast<long long>(cy) - hh, bottom = static_cast<long long>(cy) + hh;
+      skip = right < 0 || left > 640 || bottom < 0 || top > 360;
+    }
+    if (skip) continue;
+    if (first < 0) first = i;
+    last = i;
+  }
+  if (first < 0) return;
+  const int cx = x + step * first + c.ofs_x1 + c.ofs_x2;
+  BltRectRepeat(c.sheet, cx - c.width / 2, cy - c.height / 2, c.src_x, c.src_y, c.width, c.height,
+                step, last - first + 1);
+}
+
 // Draws a rectangle of a slot with its top-left at (x, y); the tint becomes one colour word.
 void BltFunction(int slot, int x, int y, int src_x, int src_y, int w, int h, float, float, int mode,
                  int r, int g, int b, int alpha, float, int, int flip) {
