@@ -290,3 +290,101 @@ TEST_F(FastDrawingTest, SpriteRowIsOneObjSetExPerCopy) {
     BltOffset(0, 0);
   }
 }
+
+const int kRowCodes[] = {SPR_SKY, SPR_BG_FAR, SPR_BG_NEAR, SPR_FADE_TILE0};
+
+// One random drawing of any kind the play frame uses, with the display
+// offset, clip rectangles, culling and the mosaic switched now and then.
+void RandomDrawing(int round) {
+  switch (Rnd(10)) {
+    case 0: {
+      const Rect r = RandomRect(bitmap[1]->w, bitmap[1]->h);
+      BltRect(Rnd(2) ? 1 : 4, r.x, r.y, r.sx, r.sy, r.w, r.h);
+      break;
+    }
+    case 1:
+    case 2: {  // sprites: plain, tinted, faded, mirrored
+      const int code = 1 + Rnd(CHARCODE_NUM - 1);
+      const bool tint = Rnd(2) == 0;
+      ObjSetEx(code, 0, Rnd(760) - 60, Rnd(480) - 60, 1.0f, 1.0f, 0, tint ? Rnd(256) : 255, 255,
+               tint ? Rnd(256) : 255, Rnd(3) == 0 ? Rnd(256) : 255, 0.0f, Rnd(4), Rnd(2), -1, -1);
+      break;
+    }
+    case 3:
+      ObjSetRow(kRowCodes[Rnd(4)], -Rnd(40), 8 + Rnd(60), 1 + Rnd(40), Rnd(400) - 20);
+      break;
+    case 4: {
+      int ys[640];
+      for (int& y : ys) y = Rnd(8) == 0 ? COLUMN_SKIP : Rnd(420) - 30;
+      BltColumns(Rnd(2) ? 3 : 1, Rnd(40) - 20, ys, Rnd(60), Rnd(60), 400 + Rnd(240), 1 + Rnd(360));
+      break;
+    }
+    case 5:
+      if (Rnd(4) == 0) ClearSecondary();
+      break;
+    case 6:
+      BltOffset(Rnd(2) ? Rnd(21) - 10 : 0, Rnd(2) ? Rnd(21) - 10 : 0);
+      break;
+    case 7:
+      if (Rnd(2)) {
+        SDL_Rect clip = {static_cast<Sint16>(Rnd(100)), static_cast<Sint16>(Rnd(100)),
+                         static_cast<Uint16>(100 + Rnd(500)), static_cast<Uint16>(50 + Rnd(300))};
+        SDL_SetClipRect(g_screen, &clip);
+      } else {
+        SDL_SetClipRect(g_screen, nullptr);
+      }
+      break;
+    case 8:
+      g_Mozaike = Rnd(3) == 0 ? 2 + Rnd(7) : 0;
+      g_IsClip = Rnd(4) == 0 ? 0 : 1;
+      break;
+    case 9:
+      if (round % 50 == 49) SwapToSecondary(3);  // and back again 50 drawings later
+      break;
+  }
+}
+
+// Drawing kept and then drawn band by band gives the picture drawing at once
+// gives, on the screen and on a slot drawn into in between, at 32 bits (kept)
+// and 16 bits (drawn at once).
+TEST_F(FastDrawingTest, BandedDrawingIsDrawingAtOnce) {
+  for (int bpp : {32, 16}) {
+    SetTestVideoMode(640, 360, bpp);
+    FillSlot(1, 2048, 1800, 0, 255, 0);
+    FillNoise(bitmap[1]);
+    CreateSurface(3, 700, 400);
+    FillNoise(bitmap[3]);
+    CreateSurface(4, 300, 200);
+    FillNoise(bitmap[4]);
+    FillNoise(g_screen);
+    SDL_Surface* screen = g_screen;
+    const std::vector<Uint8> screen0 = Pixels(screen), slot0 = Pixels(bitmap[3]);
+    std::vector<Uint8> at_once[2];
+    for (int banded = 0; banded < 2; ++banded) {
+      SetPixels(screen, screen0);
+      SetPixels(bitmap[3], slot0);
+      SDL_SetClipRect(bitmap[3], nullptr);
+      BltOffset(0, 0);
+      g_Mozaike = 0;
+      g_IsClip = 1;
+      g_seed = 99;
+      for (int frame = 0; frame < 6; ++frame) {
+        if (banded) BeginBandedDraw();
+        for (int round = 0; round < 500; ++round) RandomDrawing(round);
+        if (banded) EndBandedDraw();
+        if (g_screen != screen) SwapToSecondary(3);
+        SDL_SetClipRect(g_screen, nullptr);
+      }
+      BltOffset(0, 0);
+      g_Mozaike = 0;
+      g_IsClip = 1;
+      if (!banded) {
+        at_once[0] = Pixels(screen);
+        at_once[1] = Pixels(bitmap[3]);
+      } else {
+        EXPECT_TRUE(Pixels(screen) == at_once[0]) << "bpp " << bpp;
+        EXPECT_TRUE(Pixels(bitmap[3]) == at_once[1]) << "bpp " << bpp;
+      }
+    }
+  }
+}

@@ -145,6 +145,7 @@ void act_keys() {
 
 // The drawing frame: scene, HUD, then the state's overlay.
 void act_draw() {
+  BeginBandedDraw();
   ClearSecondary();
   if (scene >= ACT_START && scene <= ACT_PAUSE) {
     darw_BG();
@@ -161,6 +162,7 @@ void act_draw() {
     if (scene == ACT_PAUSE) draw_pause();
   }
   debugdisp();
+  EndBandedDraw();
 }
 
 // Leaving the scene: no shake offset may outlive it.

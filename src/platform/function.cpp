@@ -2,6 +2,8 @@
 // picture of the game goes through, plus the doubled-window enlargement.
 #include "platform/function.h"
 
+#include "platform/bands.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +18,16 @@ int disp_offset_x{};
 int disp_offset_y{};
 
 namespace {
+
+// Drawing in bands, at the end of the file.
+struct RepeatRow;
+bool BandTarget();
+bool RepeatKept(const RepeatRow& r);
+void RecordRect(int slot, int x, int y, int src_x, int src_y, int w, int h);
+void RecordRepeat(RepeatRow* r, int x, int y);
+void RecordColumns(int slot, int x, const int* ys, int src_x, int src_y, int n, int h);
+void RecordFill(Uint32 colour);
+void DrawRepeat(const RepeatRow& r, int x, int y);
 
 bool ValidSlot(int slot) {
   return slot >= 0 && slot < BITMAP_NUM;
@@ -113,6 +125,7 @@ SDL_Surface* LoadBmpChecked(const char* path) {
 
 int LoadBitmap(const char* path, int slot, int key) {
   if (!ValidSlot(slot)) return -1;
+  FlushBands();
   ReleaseBitmap(slot);
   SDL_Surface* raw = LoadBmpChecked(path);
   if (!raw) return -1;
@@ -128,6 +141,7 @@ int LoadBitmap(const char* path, int slot, int key) {
 // Frees a slot's picture and empties the slot.
 void ReleaseBitmap(int slot) {
   if (!ValidSlot(slot) || !bitmap[slot]) return;
+  FlushBands();
   SDL_FreeSurface(bitmap[slot]);
   bitmap[slot] = nullptr;
   free(s_rows[slot]);
@@ -137,6 +151,7 @@ void ReleaseBitmap(int slot) {
 // Puts a blank black surface in the display format into a slot.
 void CreateSurface(int slot, int width, int height) {
   if (!ValidSlot(slot)) return;
+  FlushBands();
   ReleaseBitmap(slot);
   if (width <= 0 || height <= 0) return;
   SDL_Surface* raw =
@@ -205,6 +220,13 @@ void BltRect(int slot, int x, int y, int src_x, int src_y, int w, int h) {
   if (!ValidSlot(slot) || !bitmap[slot] || !g_screen) return;
   SDL_Surface* src = bitmap[slot];
   if (w <= 0 || h <= 0) return;
+  if (g_band_recording) {
+    if (BandTarget() && FastCopyPair(src, g_screen)) {
+      RecordRect(slot, x, y, src_x, src_y, w, h);
+      return;
+    }
+    FlushBands();
+  }
   long long sx = src_x, sy = src_y, cw = w, ch = h;
   long long dx = static_cast<long long>(x) + disp_offset_x;
   long long dy = static_cast<long long>(y) + disp_offset_y;
@@ -268,7 +290,9 @@ struct RepeatRow {
   std::vector<Run> runs;
   std::vector<Uint32> px;
   unsigned last_use = 0;
+  unsigned kept = 0;  // the band list that draws this row last
 };
+
 
 const Uint32* SourceRow(const SDL_Surface* s, int x, int y) {
   return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
@@ -332,13 +356,17 @@ RepeatRow* FindRepeat(SDL_Surface* src, int src_x, int src_y, int w, int h, int 
   for (RepeatRow& r : rows) {
     if (r.src == src && r.src_x == src_x && r.src_y == src_y && r.w == w && r.h == h &&
         r.step == step && r.n == n) {
-      if (!SameSource(r, src)) BuildRepeat(r, src);
+      if (!SameSource(r, src)) {
+        if (RepeatKept(r)) FlushBands();
+        BuildRepeat(r, src);
+      }
       r.last_use = uses;
       return &r;
     }
     if (r.last_use < oldest->last_use) oldest = &r;
   }
   RepeatRow& r = *oldest;
+  if (RepeatKept(r)) FlushBands();
   r.src = src;
   r.src_x = src_x;
   r.src_y = src_y;
@@ -365,7 +393,21 @@ void BltRectRepeat(int slot, int x, int y, int src_x, int src_y, int w, int h, i
       BltRect(slot, static_cast<int>(x + static_cast<long long>(step) * k), y, src_x, src_y, w, h);
     return;
   }
-  const RepeatRow& r = *FindRepeat(src, src_x, src_y, w, h, step, n);
+  RepeatRow* r = FindRepeat(src, src_x, src_y, w, h, step, n);
+  if (g_band_recording) {
+    if (BandTarget()) {
+      RecordRepeat(r, x, y);
+      return;
+    }
+    FlushBands();
+  }
+  DrawRepeat(*r, x, y);
+}
+
+namespace {
+
+// A row of copies at (x, y) on the drawing target.
+void DrawRepeat(const RepeatRow& r, int x, int y) {
   const SDL_Rect& clip = g_screen->clip_rect;
   const long long ox = static_cast<long long>(x) + disp_offset_x;
   const long long oy = static_cast<long long>(y) + disp_offset_y;
@@ -390,6 +432,8 @@ void BltRectRepeat(int slot, int x, int y, int src_x, int src_y, int w, int h, i
   }
 }
 
+}  // namespace
+
 // The column pictures (the title's wobble, the melting play background):
 // hundreds of one-pixel columns side by side. Copied column after column,
 // every pixel is a cache line of its own; since no two columns share a
@@ -408,6 +452,13 @@ void BltColumns(int slot, int x, const int* ys, int src_x, int src_y, int n, int
                   0.0f, 0, 0);
     }
     return;
+  }
+  if (g_band_recording) {
+    if (BandTarget()) {
+      RecordColumns(slot, x, ys, src_x, src_y, n, h);
+      return;
+    }
+    FlushBands();
   }
   // Per column after clipping: its destination rows [top, end) and where
   // the source pixel of destination row y lies, as a byte offset into the
@@ -472,6 +523,13 @@ void BltOffset(int ox, int oy) {
 // Clears the logical 640 x 360 picture of the drawing target to black.
 void ClearSecondary() {
   if (!g_screen) return;
+  if (g_band_recording) {
+    if (BandTarget()) {
+      RecordFill(SDL_MapRGBA(g_screen->format, 0, 0, 0, 255));
+      return;
+    }
+    FlushBands();
+  }
   SDL_Rect r = {0, 0, 640, 360};
   SDL_FillRect(g_screen, &r, SDL_MapRGBA(g_screen->format, 0, 0, 0, 255));
 }
@@ -479,6 +537,7 @@ void ClearSecondary() {
 // Toggles drawing between the window and a slot's surface. Drawing never
 // moves to an empty slot: the target must always exist.
 void SwapToSecondary(int slot) {
+  FlushBands();
   if (g_surface_bakup) {
     g_screen = g_surface_bakup;
     g_surface_bakup = nullptr;
@@ -491,6 +550,7 @@ void SwapToSecondary(int slot) {
 
 // Gives the 8-bit display the palette of a palettized picture.
 void SetGscreenPalette(SDL_Surface* surface) {
+  FlushBands();
   if (!surface || !g_screen || surface->format->BytesPerPixel != 1) return;
   SDL_Palette* pal = surface->format->palette;
   if (!pal || !pal->colors || pal->ncolors <= 0) return;
@@ -502,6 +562,7 @@ void SetGscreenPalette(SDL_Surface* surface) {
 // becoming a scale x scale block. Only the logical area is zoomed, which
 // gives the same picture as zooming the whole window.
 void BltGSreface(int scale) {
+  FlushBands();
   if (!g_screen || scale < 1) return;
   int w = g_screen->w < 640 ? g_screen->w : 640;
   int h = g_screen->h < 360 ? g_screen->h : 360;
@@ -529,4 +590,282 @@ void BltGSreface(int scale) {
   SDL_Rect at = {0, 0, 0, 0};
   SDL_BlitSurface(big, nullptr, g_screen, &at);
   SDL_FreeSurface(big);
+}
+
+// ---- Drawing in bands ------------------------------------------------------
+//
+// A play frame puts thousands of sprites all over the picture, each touching
+// rows of the target far apart from the last one's: the picture keeps
+// leaving the cache. Kept in a list instead and then drawn one band of rows
+// at a time, each drawing clipped to the band, the band's rows stay in the
+// cache while everything that touches them is drawn. Every kept drawing
+// works pixel by pixel (what it writes depends on the source and that very
+// target pixel only; nothing that reads the target itself is kept), and
+// within a band the order is the original one, so the picture is the same.
+
+bool g_band_recording = false;
+long long g_band_lo = -(1LL << 40), g_band_hi = 1LL << 40;
+
+namespace {
+
+enum BandKind { BAND_RECT, BAND_REPEAT, BAND_COLUMNS, BAND_FILL, BAND_BLEND, BAND_MOSAIC };
+enum { BAND_ROWS = 32 };
+
+struct BandOp {
+  int kind;
+  int lo, hi;  // the target rows it may touch
+  SDL_Rect clip;
+  int off_x, off_y, mozaike;
+  int slot;
+  SDL_Surface* src;
+  RepeatRow* row;
+  int x, y, sx, sy, w, h, n;
+  float fr, fg, fb, fa;
+  Uint32 colour;
+  size_t ys;  // columns: first of its n offsets in s_band_ys
+};
+
+int s_band_depth = 0;
+SDL_Surface* s_band_target = nullptr;
+std::vector<BandOp> s_band_ops;
+std::vector<int> s_band_ys;
+unsigned s_band_list = 1;  // numbers the lists; a repeat row remembers the last that uses it
+
+// The drawing target can take kept drawings: a new target first draws what
+// was kept for the old one.
+bool BandTarget() {
+  if (g_screen != s_band_target) {
+    FlushBands();
+    s_band_target = g_screen;
+  }
+  const SDL_Surface* t = s_band_target;
+  return t && t->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(t) && t->h > 0;
+}
+
+bool RepeatKept(const RepeatRow& r) {
+  return r.kept == s_band_list && !s_band_ops.empty();
+}
+
+// A new entry for rows [lo, hi) of the target, cut to the clip rectangle
+// when the drawing honours it; null when nothing would be drawn.
+BandOp* NewOp(int kind, long long lo, long long hi, bool clipped) {
+  const SDL_Surface* t = s_band_target;
+  const SDL_Rect& c = t->clip_rect;
+  long long top = 0, bottom = t->h;
+  if (clipped) {
+    if (c.y > top) top = c.y;
+    if (c.y + c.h < bottom) bottom = c.y + c.h;
+  }
+  if (lo < top) lo = top;
+  if (hi > bottom) hi = bottom;
+  if (lo >= hi) return nullptr;
+  s_band_ops.emplace_back();
+  BandOp& op = s_band_ops.back();
+  op.kind = kind;
+  op.lo = static_cast<int>(lo);
+  op.hi = static_cast<int>(hi);
+  op.clip = c;
+  op.off_x = disp_offset_x;
+  op.off_y = disp_offset_y;
+  op.mozaike = g_Mozaike;
+  return &op;
+}
+
+void RecordRect(int slot, int x, int y, int src_x, int src_y, int w, int h) {
+  const long long top = static_cast<long long>(y) + disp_offset_y;
+  BandOp* op = NewOp(BAND_RECT, top, top + h, true);
+  if (!op) return;
+  op->slot = slot;
+  op->x = x;
+  op->y = y;
+  op->sx = src_x;
+  op->sy = src_y;
+  op->w = w;
+  op->h = h;
+}
+
+void RecordRepeat(RepeatRow* r, int x, int y) {
+  const long long top = static_cast<long long>(y) + disp_offset_y;
+  BandOp* op = NewOp(BAND_REPEAT, top, top + r->h, true);
+  if (!op) return;
+  op->row = r;
+  op->x = x;
+  op->y = y;
+  r->kept = s_band_list;
+}
+
+void RecordColumns(int slot, int x, const int* ys, int src_x, int src_y, int n, int h) {
+  long long top = 0, bottom = 0;
+  bool any = false;
+  for (int i = 0; i < n; ++i) {
+    if (ys[i] == COLUMN_SKIP) continue;
+    const long long t = static_cast<long long>(ys[i]) + disp_offset_y;
+    if (!any || t < top) top = t;
+    if (!any || t + h > bottom) bottom = t + h;
+    any = true;
+  }
+  if (!any) return;
+  BandOp* op = NewOp(BAND_COLUMNS, top, bottom, true);
+  if (!op) return;
+  op->slot = slot;
+  op->x = x;
+  op->sx = src_x;
+  op->sy = src_y;
+  op->n = n;
+  op->h = h;
+  op->ys = s_band_ys.size();
+  s_band_ys.insert(s_band_ys.end(), ys, ys + n);
+}
+
+void RecordFill(Uint32 colour) {
+  BandOp* op = NewOp(BAND_FILL, 0, 360, true);
+  if (op) op->colour = colour;
+}
+
+// SDL_FillRect of the logical picture on a 32-bit target: the colour word in
+// every pixel of the rectangle inside the clip rectangle.
+void FillClipped(SDL_Surface* t, Uint32 colour) {
+  const SDL_Rect& c = t->clip_rect;
+  const int x0 = c.x > 0 ? c.x : 0, y0 = c.y > 0 ? c.y : 0;
+  const int x1 = c.x + c.w < 640 ? c.x + c.w : 640, y1 = c.y + c.h < 360 ? c.y + c.h : 360;
+  for (int y = y0; y < y1; ++y) {
+    Uint32* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(t->pixels) +
+                                          static_cast<long>(y) * t->pitch);
+    std::fill(d + x0, d + (x1 > x0 ? x1 : x0), colour);
+  }
+}
+
+void RunOp(const BandOp& op) {
+  switch (op.kind) {
+    case BAND_RECT:
+      BltRect(op.slot, op.x, op.y, op.sx, op.sy, op.w, op.h);
+      break;
+    case BAND_REPEAT:
+      DrawRepeat(*op.row, op.x, op.y);
+      break;
+    case BAND_COLUMNS:
+      BltColumns(op.slot, op.x, &s_band_ys[op.ys], op.sx, op.sy, op.n, op.h);
+      break;
+    case BAND_FILL:
+      FillClipped(g_screen, op.colour);
+      break;
+    case BAND_BLEND:
+      rgb_blend(op.src, g_screen, op.x, op.y, op.sx, op.sy, op.w, op.h, op.fr, op.fg, op.fb, op.fa);
+      break;
+    case BAND_MOSAIC:
+      BltMozaiku(op.src, g_screen, op.x, op.y, op.sx, op.sy, op.w, op.h, op.n);
+      break;
+  }
+}
+
+}  // namespace
+
+void FlushBands() {
+  if (s_band_ops.empty()) return;
+  SDL_Surface* t = s_band_target;
+  const bool recording = g_band_recording;
+  SDL_Surface* const screen = g_screen;
+  const SDL_Rect clip = t->clip_rect;
+  const int off_x = disp_offset_x, off_y = disp_offset_y, mozaike = g_Mozaike;
+  g_band_recording = false;
+  g_screen = t;
+  // The kept drawings of each band, in their order.
+  const int bands = (t->h + BAND_ROWS - 1) / BAND_ROWS;
+  static std::vector<int> first, list;
+  first.assign(static_cast<size_t>(bands) + 1, 0);
+  for (const BandOp& op : s_band_ops)
+    for (int b = op.lo / BAND_ROWS; b <= (op.hi - 1) / BAND_ROWS; ++b) ++first[b + 1];
+  for (int b = 0; b < bands; ++b) first[b + 1] += first[b];
+  list.resize(static_cast<size_t>(first[bands]));
+  {
+    static std::vector<int> at;
+    at.assign(first.begin(), first.end() - 1);
+    for (size_t i = 0; i < s_band_ops.size(); ++i) {
+      const BandOp& op = s_band_ops[i];
+      for (int b = op.lo / BAND_ROWS; b <= (op.hi - 1) / BAND_ROWS; ++b)
+        list[at[b]++] = static_cast<int>(i);
+    }
+  }
+  for (int b = 0; b < bands; ++b) {
+    const int y0 = b * BAND_ROWS, y1 = y0 + BAND_ROWS < t->h ? y0 + BAND_ROWS : t->h;
+    g_band_lo = y0;
+    g_band_hi = y1;
+    for (int k = first[b]; k < first[b + 1]; ++k) {
+      const BandOp& op = s_band_ops[list[k]];
+      SDL_Rect c = op.clip;
+      const int top = c.y > y0 ? c.y : y0, bottom = c.y + c.h < y1 ? c.y + c.h : y1;
+      c.y = static_cast<Sint16>(top);
+      c.h = static_cast<Uint16>(bottom > top ? bottom - top : 0);
+      t->clip_rect = c;
+      disp_offset_x = op.off_x;
+      disp_offset_y = op.off_y;
+      g_Mozaike = op.mozaike;
+      RunOp(op);
+    }
+  }
+  t->clip_rect = clip;
+  disp_offset_x = off_x;
+  disp_offset_y = off_y;
+  g_Mozaike = mozaike;
+  g_band_lo = -(1LL << 40);
+  g_band_hi = 1LL << 40;
+  g_screen = screen;
+  g_band_recording = recording;
+  s_band_ops.clear();
+  s_band_ys.clear();
+  ++s_band_list;
+}
+
+bool BandRecordBlend(SDL_Surface* src, SDL_Surface* dst, int dx, int dy, int sx, int sy, int w,
+                     int h, float fr, float fg, float fb, float fa) {
+  if (dst != g_screen || src == dst || !BandTarget()) {
+    FlushBands();
+    return false;
+  }
+  BandOp* op = NewOp(BAND_BLEND, dy, static_cast<long long>(dy) + h, false);
+  if (!op) return true;
+  op->src = src;
+  op->x = dx;
+  op->y = dy;
+  op->sx = sx;
+  op->sy = sy;
+  op->w = w;
+  op->h = h;
+  op->fr = fr;
+  op->fg = fg;
+  op->fb = fb;
+  op->fa = fa;
+  return true;
+}
+
+bool BandRecordMosaic(SDL_Surface* src, SDL_Surface* dst, int dx, int dy, int sx, int sy, int w,
+                      int h, int cell) {
+  if (dst != g_screen || src == dst || !BandTarget()) {
+    FlushBands();
+    return false;
+  }
+  BandOp* op = NewOp(BAND_MOSAIC, dy, static_cast<long long>(dy) + h, false);
+  if (!op) return true;
+  op->src = src;
+  op->x = dx;
+  op->y = dy;
+  op->sx = sx;
+  op->sy = sy;
+  op->w = w;
+  op->h = h;
+  op->n = cell;
+  return true;
+}
+
+void BeginBandedDraw() {
+  if (s_band_depth++ > 0) return;
+  s_band_target = g_screen;
+  g_band_recording = true;
+}
+
+void EndBandedDraw() {
+  if (s_band_depth == 0 || --s_band_depth > 0) return;
+  FlushBands();
+  g_band_recording = false;
+  s_band_target = nullptr;
 }

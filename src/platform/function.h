@@ -30,6 +30,13 @@ void BltRectRepeat(int slot, int x, int y, int src_x, int src_y, int w, int h, i
 // would; columns whose y is COLUMN_SKIP are not drawn.
 enum { COLUMN_SKIP = -2147483647 - 1 };
 void BltColumns(int slot, int x, const int* ys, int src_x, int src_y, int n, int h);
+// Drawing in bands of rows: between the two calls the copies, blends,
+// mosaics, column pictures and clears aimed at the drawing target are kept,
+// and drawn at the end (or whenever something else needs the target or the
+// pictures) band by band, so that the target's rows stay in the cache. The
+// picture is the one drawing at once gives. Nested pairs count as one.
+void BeginBandedDraw();
+void EndBandedDraw();
 void BltOffset(int ox, int oy);
 void ClearSecondary();
 void SwapToSecondary(int slot);

@@ -9,6 +9,7 @@
 #include <immintrin.h>
 #endif
 
+#include "platform/bands.h"
 #include "platform/charcode.h"
 #include "platform/function.h"
 
@@ -84,6 +85,9 @@ bool OverlapSpan(const SDL_Surface* src, const SDL_Surface* dst, int dx, int dy,
   if (-static_cast<long long>(dy) > j0) j0 = -static_cast<long long>(dy);
   if (static_cast<long long>(src->h) - sy < j1) j1 = static_cast<long long>(src->h) - sy;
   if (static_cast<long long>(dst->h) - dy < j1) j1 = static_cast<long long>(dst->h) - dy;
+  // Only the rows of the band being drawn (all rows when not drawing in bands).
+  if (g_band_lo - dy > j0) j0 = g_band_lo - dy;
+  if (g_band_hi - dy < j1) j1 = g_band_hi - dy;
   if (i0 >= i1 || j0 >= j1) return false;
   out->i0 = static_cast<int>(i0);
   out->i1 = static_cast<int>(i1);
@@ -453,6 +457,7 @@ void rgb_blend(SDL_Surface* src, SDL_Surface* dst, int dx, int dy, int sx, int s
   if (!src || !dst) return;
   int dbpp = dst->format->BytesPerPixel;
   if (dbpp < 2 || dbpp > 4) return;
+  if (g_band_recording && BandRecordBlend(src, dst, dx, dy, sx, sy, w, h, fr, fg, fb, fa)) return;
   Span sp;
   if (!OverlapSpan(src, dst, dx, dy, sx, sy, w, h, &sp)) return;
   if (!LockPair(src, dst)) return;
@@ -574,6 +579,7 @@ void rgb_blend(SDL_Surface* src, SDL_Surface* dst, int dx, int dy, int sx, int s
 void BltMozaiku(SDL_Surface* src, SDL_Surface* dst, int dx, int dy, int sx, int sy, int w, int h,
                 int cell) {
   if (!src || !dst || cell <= 0) return;
+  if (g_band_recording && BandRecordMosaic(src, dst, dx, dy, sx, sy, w, h, cell)) return;
   Span sp;
   if (!OverlapSpan(src, dst, dx, dy, sx, sy, w, h, &sp)) return;
   if (!LockPair(src, dst)) return;
