@@ -10,6 +10,9 @@
 #include <vector>
 
 #include <SDL_rotozoom.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 SDL_Surface* bitmap[BITMAP_NUM]{};
 SDL_Surface* g_screen{};
@@ -24,10 +27,10 @@ struct RepeatRow;
 bool BandTarget();
 bool RepeatKept(const RepeatRow& r);
 void RecordRect(int slot, int x, int y, int src_x, int src_y, int w, int h);
-void RecordRepeat(RepeatRow* r, int x, int y);
+void RecordRepeat(RepeatRow* r, int count, int x, int y);
 void RecordColumns(int slot, int x, const int* ys, int src_x, int src_y, int n, int h);
 void RecordFill(Uint32 colour);
-void DrawRepeat(const RepeatRow& r, int x, int y);
+void DrawRepeat(const RepeatRow& r, int count, int x, int y);
 
 bool ValidSlot(int slot) {
   return slot >= 0 && slot < BITMAP_NUM;
@@ -356,10 +359,9 @@ RepeatRow* FindRepeat(SDL_Surface* src, int src_x, int src_y, int w, int h, int 
   for (RepeatRow& r : rows) {
     if (r.src == src && r.src_x == src_x && r.src_y == src_y && r.w == w && r.h == h &&
         r.step == step && r.n == n) {
-      if (!SameSource(r, src)) {
-        if (RepeatKept(r)) FlushBands();
-        BuildRepeat(r, src);
-      }
+      // Checked once per kept list: nothing writes into a sheet while a
+      // list is kept without drawing the list first.
+      if (!RepeatKept(r) && !SameSource(r, src)) BuildRepeat(r, src);
       r.last_use = uses;
       return &r;
     }
@@ -393,41 +395,80 @@ void BltRectRepeat(int slot, int x, int y, int src_x, int src_y, int w, int h, i
       BltRect(slot, static_cast<int>(x + static_cast<long long>(step) * k), y, src_x, src_y, w, h);
     return;
   }
-  RepeatRow* r = FindRepeat(src, src_x, src_y, w, h, step, n);
+  // Copies that do not overlap are put together a block of them at a time,
+  // some 128 pixels wide, and the row is drawn block after block: the
+  // block stays in the cache, and rows of different lengths share it.
+  int block = n;
+  if (step >= w) {
+    block = (128 + step - 1) / step;
+    if (block > n) block = n;
+  }
+  RepeatRow* r = FindRepeat(src, src_x, src_y, w, h, step, block);
   if (g_band_recording) {
     if (BandTarget()) {
-      RecordRepeat(r, x, y);
+      RecordRepeat(r, n, x, y);
       return;
     }
     FlushBands();
   }
-  DrawRepeat(*r, x, y);
+  DrawRepeat(*r, n, x, y);
 }
 
 namespace {
 
-// A row of copies at (x, y) on the drawing target.
-void DrawRepeat(const RepeatRow& r, int x, int y) {
+// n pixels from a run; short runs without a call. Source and target never
+// share memory, so the last four may overlap those copied already.
+inline void CopyRun(Uint32* d, const Uint32* s, long long n) {
+  if (n >= 16) {
+    memcpy(d, s, static_cast<size_t>(n) * 4);
+    return;
+  }
+#if defined(__SSE2__)
+  if (n >= 4) {
+    long long i = 0;
+    for (; i + 4 <= n; i += 4)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+    if (i < n)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n - 4),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 4)));
+    return;
+  }
+#endif
+  for (long long i = 0; i < n; ++i) d[i] = s[i];
+}
+
+// count copies at (x, y) on the drawing target, from a row of r.n copies
+// (all of them, or a block repeated when the copies do not overlap).
+void DrawRepeat(const RepeatRow& r, int count, int x, int y) {
   const SDL_Rect& clip = g_screen->clip_rect;
   const long long ox = static_cast<long long>(x) + disp_offset_x;
   const long long oy = static_cast<long long>(y) + disp_offset_y;
-  // The part of the row inside the clip rectangle, in row coordinates.
-  const long long lo = clip.x - ox > 0 ? clip.x - ox : 0;
-  const long long hi = clip.x + clip.w - ox < r.width ? clip.x + clip.w - ox : r.width;
-  if (lo >= hi) return;
-  for (int j = 0; j < r.h; ++j) {
-    const long long dy = oy + j;
-    if (dy < clip.y || dy >= clip.y + clip.h) continue;
-    Uint32* d =
-        reinterpret_cast<Uint32*>(static_cast<Uint8*>(g_screen->pixels) + dy * g_screen->pitch);
-    for (int k = r.row_runs[j]; k < r.row_runs[j + 1]; ++k) {
-      const RepeatRow::Run& run = r.runs[k];
-      long long a = run.x, b = static_cast<long long>(run.x) + run.len;
-      if (a < lo) a = lo;
-      if (b > hi) b = hi;
-      if (a >= b) continue;
-      memcpy(d + (ox + a), &r.px[static_cast<size_t>(run.at + (a - run.x))],
-             static_cast<size_t>(b - a) * 4);
+  long long j0 = clip.y - oy, j1 = clip.y + clip.h - oy;
+  if (j0 < 0) j0 = 0;
+  if (j1 > r.h) j1 = r.h;
+  const int blocks = (count + r.n - 1) / r.n;
+  const long long advance = static_cast<long long>(r.n) * r.step;
+  for (long long j = j0; j < j1; ++j) {
+    Uint32* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(g_screen->pixels) +
+                                          (oy + j) * g_screen->pitch);
+    for (int b = 0; b < blocks; ++b) {
+      // Block b holds copies b * r.n on; the last one may hold fewer, and
+      // those lie at its start.
+      const int copies = count - b * r.n < r.n ? count - b * r.n : r.n;
+      const long long bx = ox + advance * b;
+      const long long bw = static_cast<long long>(copies - 1) * r.step + r.w;
+      const long long lo = clip.x - bx > 0 ? clip.x - bx : 0;
+      const long long hi = clip.x + clip.w - bx < bw ? clip.x + clip.w - bx : bw;
+      if (lo >= hi) continue;
+      for (int k = r.row_runs[j]; k < r.row_runs[j + 1]; ++k) {
+        const RepeatRow::Run& run = r.runs[k];
+        long long a = run.x, e = static_cast<long long>(run.x) + run.len;
+        if (a < lo) a = lo;
+        if (e > hi) e = hi;
+        if (a >= e) continue;
+        CopyRun(d + (bx + a), &r.px[static_cast<size_t>(run.at + (a - run.x))], e - a);
+      }
     }
   }
 }
@@ -684,11 +725,12 @@ void RecordRect(int slot, int x, int y, int src_x, int src_y, int w, int h) {
   op->h = h;
 }
 
-void RecordRepeat(RepeatRow* r, int x, int y) {
+void RecordRepeat(RepeatRow* r, int count, int x, int y) {
   const long long top = static_cast<long long>(y) + disp_offset_y;
   BandOp* op = NewOp(BAND_REPEAT, top, top + r->h, true);
   if (!op) return;
   op->row = r;
+  op->n = count;
   op->x = x;
   op->y = y;
   r->kept = s_band_list;
@@ -741,7 +783,7 @@ void RunOp(const BandOp& op) {
       BltRect(op.slot, op.x, op.y, op.sx, op.sy, op.w, op.h);
       break;
     case BAND_REPEAT:
-      DrawRepeat(*op.row, op.x, op.y);
+      DrawRepeat(*op.row, op.n, op.x, op.y);
       break;
     case BAND_COLUMNS:
       BltColumns(op.slot, op.x, &s_band_ys[op.ys], op.sx, op.sy, op.n, op.h);
