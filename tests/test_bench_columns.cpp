@@ -34,6 +34,7 @@ void FillNoise(SDL_Surface* s) {
       }
     }
   SDL_UnlockSurface(s);
+  PixelsChanged(s);
 }
 
 class ColumnsTest : public VideoTest {};

@@ -41,6 +41,7 @@ void FillNoise(SDL_Surface* s) {
       }
     }
   SDL_UnlockSurface(s);
+  PixelsChanged(s);
 }
 
 // A rectangle somewhere on or around the screen: small sprites, thin strips
@@ -66,7 +67,16 @@ class FastDrawingTest : public VideoTest {
   void SetUp() override {
     VideoTest::SetUp();
     g_seed = 7;
+    stale_ = g_StalePictureCaches;
   }
+  // Every change of a slot's pixels was announced: the pictures put together
+  // from them would have been redrawn without the check as well.
+  void TearDown() override {
+    EXPECT_EQ(g_StalePictureCaches, stale_);
+    g_CheckPictureCaches = true;
+    VideoTest::TearDown();
+  }
+  int stale_ = 0;
   // A noisy sheet in slot 1 with the game's transparent colour, and noise on the screen.
   void Prepare() {
     FillSlot(1, 300, 200, 10, 20, 30);
@@ -348,6 +358,7 @@ void RandomDrawing(int round) {
 // gives, on the screen and on a slot drawn into in between, at 32 bits (kept)
 // and 16 bits (drawn at once).
 TEST_F(FastDrawingTest, BandedDrawingIsDrawingAtOnce) {
+  g_CheckPictureCaches = false;  // the pictures put together are trusted, as in the game
   for (int bpp : {32, 16}) {
     SetTestVideoMode(640, 360, bpp);
     FillSlot(1, 2048, 1800, 0, 255, 0);

@@ -12,6 +12,7 @@
 #include "frame/autopilot.h"
 #include "frame/replay.h"
 #include "frame/runner.h"
+#include "platform/function.h"
 #include "support/support.h"
 
 namespace {
@@ -48,11 +49,13 @@ TEST_P(GoldenReplay, MatchesFrameForFrame) {
   Replay r;
   ASSERT_EQ(ReplayLoad(&r, GetParam().c_str()), 0) << GetParam();
   std::string why;
-  const int misses = g_RecordHintMisses;
+  const int misses = g_RecordHintMisses, stale = g_StalePictureCaches;
   EXPECT_EQ(ReplayVerify(r, &why), -1) << GetParam() << ": " << why;
   // The game ends every record's life through record_freed: the search
   // shortcut never picks another record than a full search would.
   EXPECT_EQ(g_RecordHintMisses, misses) << GetParam();
+  // Nor does a picture put together from a sheet outlive a change of it.
+  EXPECT_EQ(g_StalePictureCaches, stale) << GetParam();
 }
 
 std::string ReplayName(const ::testing::TestParamInfo<std::string>& info) {

@@ -5,8 +5,10 @@
 #include "platform/bands.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include <SDL_rotozoom.h>
@@ -31,6 +33,14 @@ void RecordRepeat(RepeatRow* r, int count, int x, int y);
 void RecordColumns(int slot, int x, const int* ys, int src_x, int src_y, int n, int h);
 void RecordFill(Uint32 colour);
 void DrawRepeat(const RepeatRow& r, int count, int x, int y);
+RepeatRow* FindSpriteRuns(int slot, SDL_Surface* src, int src_x, int src_y, int w, int h);
+bool RunsWorthIt(const SDL_Surface* src, int src_x, int src_y, int w, int h);
+
+// Bumped whenever a slot's picture may have changed (see SlotChanged).
+unsigned s_slot_version[BITMAP_NUM];
+void Bump(int slot) {
+  ++s_slot_version[slot];
+}
 
 bool ValidSlot(int slot) {
   return slot >= 0 && slot < BITMAP_NUM;
@@ -130,6 +140,7 @@ int LoadBitmap(const char* path, int slot, int key) {
   if (!ValidSlot(slot)) return -1;
   FlushBands();
   ReleaseBitmap(slot);
+  Bump(slot);
   SDL_Surface* raw = LoadBmpChecked(path);
   if (!raw) return -1;
   SDL_Surface* conv = SDL_DisplayFormat(raw);
@@ -145,6 +156,7 @@ int LoadBitmap(const char* path, int slot, int key) {
 void ReleaseBitmap(int slot) {
   if (!ValidSlot(slot) || !bitmap[slot]) return;
   FlushBands();
+  Bump(slot);
   SDL_FreeSurface(bitmap[slot]);
   bitmap[slot] = nullptr;
   free(s_rows[slot]);
@@ -156,6 +168,7 @@ void CreateSurface(int slot, int width, int height) {
   if (!ValidSlot(slot)) return;
   FlushBands();
   ReleaseBitmap(slot);
+  Bump(slot);
   if (width <= 0 || height <= 0) return;
   SDL_Surface* raw =
       SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, 0x00ff0000, 0x0000ff00, 0x000000ff, 0);
@@ -223,6 +236,19 @@ void BltRect(int slot, int x, int y, int src_x, int src_y, int w, int h) {
   if (!ValidSlot(slot) || !bitmap[slot] || !g_screen) return;
   SDL_Surface* src = bitmap[slot];
   if (w <= 0 || h <= 0) return;
+  // A sprite wholly inside its sheet goes by its runs of visible pixels.
+  if (RunsWorthIt(src, src_x, src_y, w, h) && FastCopyPair(src, g_screen)) {
+    RepeatRow* r = FindSpriteRuns(slot, src, src_x, src_y, w, h);
+    if (g_band_recording) {
+      if (BandTarget()) {
+        RecordRepeat(r, 1, x, y);
+        return;
+      }
+      FlushBands();
+    }
+    DrawRepeat(*r, 1, x, y);
+    return;
+  }
   if (g_band_recording) {
     if (BandTarget() && FastCopyPair(src, g_screen)) {
       RecordRect(slot, x, y, src_x, src_y, w, h);
@@ -294,6 +320,9 @@ struct RepeatRow {
   std::vector<Uint32> px;
   unsigned last_use = 0;
   unsigned kept = 0;  // the band list that draws this row last
+  int slot = 0;       // the slot the picture was in, its version and pixels then
+  unsigned version = 0;
+  const void* pixels = nullptr;
 };
 
 
@@ -303,9 +332,7 @@ const Uint32* SourceRow(const SDL_Surface* s, int x, int y) {
          x;
 }
 
-bool SameSource(const RepeatRow& r, const SDL_Surface* src) {
-  const bool keyed = (src->flags & SDL_SRCCOLORKEY) != 0;
-  if (keyed != r.keyed || (keyed && src->format->colorkey != r.key)) return false;
+bool SamePixels(const RepeatRow& r, const SDL_Surface* src) {
   for (int j = 0; j < r.h; ++j)
     if (memcmp(SourceRow(src, r.src_x, r.src_y + j), &r.from[static_cast<size_t>(j) * r.w],
                static_cast<size_t>(r.w) * 4) != 0)
@@ -313,9 +340,29 @@ bool SameSource(const RepeatRow& r, const SDL_Surface* src) {
   return true;
 }
 
+// Whether a row put together earlier still shows the slot's picture: the
+// same surface, pixels and version of the slot say so at once; otherwise
+// (and always while checking) the pixels are compared.
+bool SameSource(RepeatRow& r, const SDL_Surface* src) {
+  const bool keyed = (src->flags & SDL_SRCCOLORKEY) != 0;
+  if (keyed != r.keyed || (keyed && src->format->colorkey != r.key)) return false;
+  const bool unchanged =
+      r.src == src && r.pixels == src->pixels && r.version == s_slot_version[r.slot];
+  if (unchanged && !g_CheckPictureCaches) return true;
+  if (!SamePixels(r, src)) {
+    if (unchanged) ++g_StalePictureCaches;
+    return false;
+  }
+  r.pixels = src->pixels;
+  r.version = s_slot_version[r.slot];
+  return true;
+}
+
 void BuildRepeat(RepeatRow& r, SDL_Surface* src) {
   r.keyed = (src->flags & SDL_SRCCOLORKEY) != 0;
   r.key = src->format->colorkey;
+  r.pixels = src->pixels;
+  r.version = s_slot_version[r.slot];
   r.from.resize(static_cast<size_t>(r.w) * r.h);
   for (int j = 0; j < r.h; ++j)
     memcpy(&r.from[static_cast<size_t>(j) * r.w], SourceRow(src, r.src_x, r.src_y + j),
@@ -350,7 +397,8 @@ void BuildRepeat(RepeatRow& r, SDL_Surface* src) {
   }
 }
 
-RepeatRow* FindRepeat(SDL_Surface* src, int src_x, int src_y, int w, int h, int step, int n) {
+RepeatRow* FindRepeat(int slot, SDL_Surface* src, int src_x, int src_y, int w, int h, int step,
+                      int n) {
   enum { KEEP = 24 };
   static RepeatRow rows[KEEP];
   static unsigned uses = 0;
@@ -369,6 +417,7 @@ RepeatRow* FindRepeat(SDL_Surface* src, int src_x, int src_y, int w, int h, int 
   }
   RepeatRow& r = *oldest;
   if (RepeatKept(r)) FlushBands();
+  r.slot = slot;
   r.src = src;
   r.src_x = src_x;
   r.src_y = src_y;
@@ -381,7 +430,70 @@ RepeatRow* FindRepeat(SDL_Surface* src, int src_x, int src_y, int w, int h, int 
   return &r;
 }
 
+// Sprites by their runs of visible pixels: the pixels a keyed copy writes,
+// as a row of one copy.
+struct RunKey {
+  const SDL_Surface* src;
+  int x, y, w, h;
+  bool operator==(const RunKey& o) const {
+    return src == o.src && x == o.x && y == o.y && w == o.w && h == o.h;
+  }
+};
+struct RunKeyHash {
+  size_t operator()(const RunKey& k) const {
+    uint64_t v = reinterpret_cast<uintptr_t>(k.src);
+    for (int f : {k.x, k.y, k.w, k.h}) v = (v ^ static_cast<uint32_t>(f)) * 0x100000001b3ull;
+    return static_cast<size_t>(v ^ (v >> 29));
+  }
+};
+
+bool RunsWorthIt(const SDL_Surface* src, int src_x, int src_y, int w, int h) {
+  return w >= 8 && h >= 2 && src_x >= 0 && src_y >= 0 && src_x + w <= src->w &&
+         src_y + h <= src->h;
+}
+
+RepeatRow* FindSpriteRuns(int slot, SDL_Surface* src, int src_x, int src_y, int w, int h) {
+  enum { KEEP_PIXELS = 1 << 24 };
+  static std::unordered_map<RunKey, RepeatRow, RunKeyHash> sprites;
+  static size_t kept_pixels = 0;
+  const RunKey key = {src, src_x, src_y, w, h};
+  auto it = sprites.find(key);
+  if (it != sprites.end()) {
+    RepeatRow& r = it->second;
+    if (r.slot == slot && (RepeatKept(r) || SameSource(r, src))) return &r;
+    if (RepeatKept(r)) FlushBands();
+    r.slot = slot;
+    BuildRepeat(r, src);
+    return &r;
+  }
+  // Pictures of many sizes (tests, fuzzing) would pile up: start afresh.
+  if (kept_pixels + static_cast<size_t>(w) * h > KEEP_PIXELS) {
+    FlushBands();
+    sprites.clear();
+    kept_pixels = 0;
+  }
+  kept_pixels += static_cast<size_t>(w) * h;
+  RepeatRow& r = sprites[key];
+  r.slot = slot;
+  r.src = src;
+  r.src_x = src_x;
+  r.src_y = src_y;
+  r.w = w;
+  r.h = h;
+  r.step = w;
+  r.n = 1;
+  BuildRepeat(r, src);
+  return &r;
+}
+
 }  // namespace
+
+bool g_CheckPictureCaches = false;
+int g_StalePictureCaches = 0;
+
+void SlotChanged(int slot) {
+  if (ValidSlot(slot)) Bump(slot);
+}
 
 void BltRectRepeat(int slot, int x, int y, int src_x, int src_y, int w, int h, int step, int n) {
   if (n <= 0 || !ValidSlot(slot) || !bitmap[slot] || !g_screen || w <= 0 || h <= 0) return;
@@ -403,7 +515,7 @@ void BltRectRepeat(int slot, int x, int y, int src_x, int src_y, int w, int h, i
     block = (128 + step - 1) / step;
     if (block > n) block = n;
   }
-  RepeatRow* r = FindRepeat(src, src_x, src_y, w, h, step, block);
+  RepeatRow* r = FindRepeat(slot, src, src_x, src_y, w, h, step, block);
   if (g_band_recording) {
     if (BandTarget()) {
       RecordRepeat(r, n, x, y);
@@ -579,6 +691,10 @@ void ClearSecondary() {
 // moves to an empty slot: the target must always exist.
 void SwapToSecondary(int slot) {
   FlushBands();
+  // A slot drawn into changes: the one left, the one drawing moves to.
+  for (int i = 0; i < BITMAP_NUM; ++i)
+    if (g_screen && bitmap[i] == g_screen) Bump(i);
+  if (ValidSlot(slot)) Bump(slot);
   if (g_surface_bakup) {
     g_screen = g_surface_bakup;
     g_surface_bakup = nullptr;

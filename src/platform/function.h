@@ -20,6 +20,14 @@ int LoadBitmap(const char* path, int slot, int key);
 // file is missing, unreadable, or its header claims more picture than it holds.
 SDL_Surface* LoadBmpChecked(const char* path);
 void ReleaseBitmap(int slot);
+// Sprites and backdrop rows are drawn from pictures put together once from a
+// slot's picture; whatever writes into a slot's pixels by other means than
+// this file's functions says so here. Checking mode (the tests switch it
+// on) compares the pixels every time instead and counts the pictures that
+// had changed unannounced.
+void SlotChanged(int slot);
+extern bool g_CheckPictureCaches;
+extern int g_StalePictureCaches;
 void CreateSurface(int slot, int width, int height);
 void BltRect(int slot, int x, int y, int src_x, int src_y, int w, int h);
 // The same rectangle n times in a row, copy k at (x + step * k, y), exactly

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/function.h"
+
 uint32_t g_seed = 1;
 
 int Rnd(int n) {
@@ -26,4 +28,10 @@ void SetPixels(SDL_Surface* s, const std::vector<Uint8>& px) {
   for (int y = 0; y < s->h; ++y)
     memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, px.data() + y * row, row);
   SDL_UnlockSurface(s);
+  PixelsChanged(s);
+}
+
+void PixelsChanged(SDL_Surface* s) {
+  for (int i = 0; i < BITMAP_NUM; ++i)
+    if (s && bitmap[i] == s) SlotChanged(i);
 }

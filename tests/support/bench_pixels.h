@@ -15,3 +15,5 @@ int Rnd(int n);
 std::vector<Uint8> Pixels(SDL_Surface* s);
 // Writes back what Pixels read.
 void SetPixels(SDL_Surface* s, const std::vector<Uint8>& px);
+// Tells the game that the pixels of every slot showing this surface changed.
+void PixelsChanged(SDL_Surface* s);

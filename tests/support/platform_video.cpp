@@ -81,6 +81,8 @@ void PutRGB(SDL_Surface* surface, int x, int y, int r, int g, int b) {
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) < 0) return;
   RawPut(surface, x, y, SDL_MapRGB(surface->format, r, g, b));
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  for (int i = 0; i < BITMAP_NUM; ++i)
+    if (bitmap[i] == surface) SlotChanged(i);
 }
 
 void FillSlot(int slot, int w, int h, int r, int g, int b) {
@@ -98,6 +100,7 @@ void FillSlot(int slot, int w, int h, int r, int g, int b) {
   if (!conv) return;
   SDL_SetColorKey(conv, SDL_SRCCOLORKEY, SDL_MapRGB(conv->format, 0, 255, 0));
   bitmap[slot] = conv;
+  SlotChanged(slot);
 }
 
 int DrawnBox(SDL_Surface* surface, int* left, int* top, int* right, int* bottom) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "act/object.h"
+#include "platform/function.h"
 
 // SDL and the system libraries behind it keep a few allocations until the
 // process ends; LeakSanitizer is to report the game's leaks, not theirs.
@@ -28,6 +29,8 @@ struct DummyDrivers {
     atexit(CloseSdlAtExit);
     // Tests free records by hand; new_record answers as a full search would.
     g_CheckRecordHints = true;
+    // and pictures put together from a slot are compared with it every time.
+    g_CheckPictureCaches = true;
   }
 } g_dummy_drivers;
 }  // namespace
