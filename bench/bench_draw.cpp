@@ -126,7 +126,11 @@ BENCHMARK(BM_MosaicBoss);
 void BM_TitleFrame(benchmark::State& state) {
   Setup();
   title_init();
-  for (auto _ : state) title_drow();
+  for (auto _ : state) {
+    BeginBandedDraw();  // as the scene loop draws every scene
+    title_drow();
+    EndBandedDraw();
+  }
 }
 BENCHMARK(BM_TitleFrame);
 
@@ -135,7 +139,11 @@ void BM_BackgroundFrame(benchmark::State& state) {
   Setup();
   act_init();
   stage_info[SI_BG_FRAME] = 37;
-  for (auto _ : state) darw_BG();
+  for (auto _ : state) {
+    BeginBandedDraw();  // as the play frame draws it
+    darw_BG();
+    EndBandedDraw();
+  }
 }
 BENCHMARK(BM_BackgroundFrame);
 
@@ -150,7 +158,11 @@ void BM_MeltFrame(benchmark::State& state) {
   SwapToSecondary(SLOT_WORK);
   stage_info[SI_RED_MODE] = 1;
   for (int c = 0; c < 640; ++c) bg_change_scroll[c][1] = c % 2 == 0 ? 360 : (c * 7) % 360;
-  for (auto _ : state) darw_BG();
+  for (auto _ : state) {
+    BeginBandedDraw();
+    darw_BG();
+    EndBandedDraw();
+  }
 }
 BENCHMARK(BM_MeltFrame);
 

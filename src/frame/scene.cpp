@@ -83,7 +83,11 @@ int SceneFrame(const SceneHooks* table) {
     if (update_step(table)) end = 1;
   }
   const SceneHooks* cur = hooks_of(table, g_scene);
+  // Every scene's picture is drawn in bands of rows, the same picture as
+  // drawing at once but with the picture's rows kept in the cache.
+  BeginBandedDraw();
   if (cur && cur->draw) cur->draw();
+  EndBandedDraw();
   system_keys();
   FPSWait();
   halt();
