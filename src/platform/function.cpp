@@ -573,6 +573,13 @@ void DrawRepeat(const RepeatRow& r, int count, int x, int y) {
       const long long lo = clip.x - bx > 0 ? clip.x - bx : 0;
       const long long hi = clip.x + clip.w - bx < bw ? clip.x + clip.w - bx : bw;
       if (lo >= hi) continue;
+      const RepeatRow::Run* run = r.runs.data() + r.row_runs[j];
+      const RepeatRow::Run* const runs_end = r.runs.data() + r.row_runs[j + 1];
+      if (lo == 0 && hi == r.width) {  // the whole block: no run is cut
+        Uint32* const row = d + bx;
+        for (; run < runs_end; ++run) CopyRun(row + run->x, &r.px[run->at], run->len);
+        continue;
+      }
       for (int k = r.row_runs[j]; k < r.row_runs[j + 1]; ++k) {
         const RepeatRow::Run& run = r.runs[k];
         long long a = run.x, e = static_cast<long long>(run.x) + run.len;

@@ -2,6 +2,7 @@
 // a picture reaches the screen (plain copy, tint-and-opacity blend, mosaic).
 #include <climits>
 #include <cmath>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -591,6 +592,15 @@ void BltMozaiku(SDL_Surface* src, SDL_Surface* dst, int dx, int dy, int sx, int 
   const Uint32 rgb_mask = sf->Rmask | sf->Gmask | sf->Bmask;
   const Uint32 green = SDL_MapRGB(const_cast<SDL_PixelFormat*>(sf), 0, 255, 0) & rgb_mask;
   const int last_x = src->w - 1, last_y = src->h - 1;
+  // The visible blocks of a row as (first pixel, length, value); every row
+  // that samples the same source row gets the same ones.
+  struct Block {
+    int i, n;
+    Uint32 v;
+  };
+  static std::vector<Block> blocks;
+  blocks.clear();
+  int sampled = -1;
   for (int j = sp.j0; j < sp.j1; ++j) {
     int qy = cell * (j / cell);
     if (qy == 0) qy = 1;
@@ -598,37 +608,43 @@ void BltMozaiku(SDL_Surface* src, SDL_Surface* dst, int dx, int dy, int sx, int 
     int py = ty < 0 ? 0 : (ty > last_y ? last_y : static_cast<int>(ty));
     const Uint8* srow = static_cast<const Uint8*>(src->pixels) + static_cast<long>(py) * src->pitch;
     Uint8* drow = static_cast<Uint8*>(dst->pixels) + static_cast<long>(dy + j) * dst->pitch;
-    // One sample per block, then a run of equal pixels up to the block's end.
-    for (int i = sp.i0; i < sp.i1;) {
-      long long block_start = static_cast<long long>(cell) * (i / cell);
-      long long block_end = block_start + cell;
-      int run_end = block_end < sp.i1 ? static_cast<int>(block_end) : sp.i1;
-      long long qx = block_start == 0 ? 1 : block_start;
-      long long tx = static_cast<long long>(sx) + qx;
-      int px = tx < 0 ? 0 : (tx > last_x ? last_x : static_cast<int>(tx));
-      Uint32 v = ReadRaw(srow + static_cast<long>(px) * sbpp, sbpp);
-      bool transparent;
-      if (by_mask) {
-        transparent = (v & rgb_mask) == green;
-      } else {
-        Uint8 r, g, b;
-        SDL_GetRGB(v, const_cast<SDL_PixelFormat*>(sf), &r, &g, &b);
-        transparent = r == 0 && g == 255 && b == 0;
-      }
-      if (!transparent) {
-        Uint8* p = drow + static_cast<long>(dx + i) * dbpp;
-        int n = run_end - i;
-        if (dbpp == 4) {
-          Uint32* q = reinterpret_cast<Uint32*>(p);
-          for (int k = 0; k < n; ++k) q[k] = v;
-        } else if (dbpp == 2) {
-          Uint16* q = reinterpret_cast<Uint16*>(p);
-          for (int k = 0; k < n; ++k) q[k] = static_cast<Uint16>(v);
+    if (py != sampled) {
+      sampled = py;
+      blocks.clear();
+      // One sample per block, then a run of equal pixels up to the block's end.
+      for (int i = sp.i0; i < sp.i1;) {
+        long long block_start = static_cast<long long>(cell) * (i / cell);
+        long long block_end = block_start + cell;
+        int run_end = block_end < sp.i1 ? static_cast<int>(block_end) : sp.i1;
+        long long qx = block_start == 0 ? 1 : block_start;
+        long long tx = static_cast<long long>(sx) + qx;
+        int px = tx < 0 ? 0 : (tx > last_x ? last_x : static_cast<int>(tx));
+        Uint32 v = ReadRaw(srow + static_cast<long>(px) * sbpp, sbpp);
+        bool transparent;
+        if (by_mask) {
+          transparent = (v & rgb_mask) == green;
         } else {
-          for (int k = 0; k < n; ++k) WriteRaw(p + k * dbpp, dbpp, v);
+          Uint8 r, g, b;
+          SDL_GetRGB(v, const_cast<SDL_PixelFormat*>(sf), &r, &g, &b);
+          transparent = r == 0 && g == 255 && b == 0;
         }
+        if (!transparent) blocks.push_back({i, run_end - i, v});
+        i = run_end;
       }
-      i = run_end;
+    }
+    for (const Block& blk : blocks) {
+      Uint8* p = drow + static_cast<long>(dx + blk.i) * dbpp;
+      const int n = blk.n;
+      const Uint32 v = blk.v;
+      if (dbpp == 4) {
+        Uint32* q = reinterpret_cast<Uint32*>(p);
+        for (int k = 0; k < n; ++k) q[k] = v;
+      } else if (dbpp == 2) {
+        Uint16* q = reinterpret_cast<Uint16*>(p);
+        for (int k = 0; k < n; ++k) q[k] = static_cast<Uint16>(v);
+      } else {
+        for (int k = 0; k < n; ++k) WriteRaw(p + k * dbpp, dbpp, v);
+      }
     }
   }
   UnlockPair(src, dst);
