@@ -3,7 +3,8 @@
 # events. Skip the logo, move the menu, change the difficulty, start a game,
 # fly and fire for a few seconds, pause, return to the title, hold the status
 # button, leave through EXIT; then check the exit code, the saved settings and
-# screenshots of the title and the play scene.
+# screenshots of the title and the play scene. The player is invulnerable
+# (debug.txt), so that the key sequence never meets a hit-stop.
 #   e2e_play.sh BUILD_DIR [game options...]
 set -euo pipefail
 build=$(cd "$1" && pwd); shift
@@ -35,6 +36,9 @@ for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
 
 mkdir -p "$work/save"
+# Invulnerable: a random hit's hit-stop would swallow the pause key and send
+# the rest of the key sequence to the wrong screen.
+printf 'DebugMuteki=1\n' >"$work/debug.txt"
 ln -s "$build/run/image" "$work/image"
 ln -s "$build/run/sound" "$work/sound"
 unset SDL_VIDEODRIVER
