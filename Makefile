@@ -1,6 +1,8 @@
 # make play: install what is missing, build, generate the assets, open the game.
 # make test: the same set-up, then every test.
 BUILD ?= build
+# Each benchmark runs this many times and reports its best run (shared machines).
+BENCH_REPS ?= 5
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 ARGS ?=
@@ -37,7 +39,8 @@ bench: build
 	@rm -f $(BUILD)-release/bench/results.txt
 	@for b in $(BUILD)-release/bench/bench_*; do \
 	  [ -x "$$b" ] || continue; \
-	  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$$b" | tee -a $(BUILD)-release/bench/results.txt || exit 1; \
+	  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$$b" --benchmark_repetitions=$(BENCH_REPS) \
+	    | tee -a $(BUILD)-release/bench/results.txt || exit 1; \
 	done
 	@echo
 	@grep -E '^bench [a-z_]+_us ' $(BUILD)-release/bench/results.txt || true

@@ -53,6 +53,9 @@ inline double ThreadSeconds() {
 
 // Console output as usual, plus the seconds per iteration of every run by
 // name: processor time, and the benchmark's own measure for those that set one.
+// Run repeated (--benchmark_repetitions), a benchmark keeps its best
+// repetition: the machines we measure on are shared, and another guest's load
+// only ever adds time.
 class KeepingReporter : public benchmark::ConsoleReporter {
  public:
   KeepingReporter() : ConsoleReporter(OO_Tabular) {}
@@ -61,14 +64,18 @@ class KeepingReporter : public benchmark::ConsoleReporter {
     for (const Run& r : runs) {
       if (r.run_type != Run::RT_Iteration || r.error_occurred || r.iterations == 0) continue;
       const double n = static_cast<double>(r.iterations);
-      seconds[r.benchmark_name()] = r.cpu_accumulated_time / n;
-      manual[r.benchmark_name()] = r.real_accumulated_time / n;
+      Keep(&seconds, r.benchmark_name(), r.cpu_accumulated_time / n);
+      Keep(&manual, r.benchmark_name(), r.real_accumulated_time / n);
     }
   }
   // Seconds per iteration of a run (its name with or without the options
   // benchmark appends after a '/'), or -1 when it did not run.
   double Get(const std::string& name) const { return Find(seconds, name); }
   double GetManual(const std::string& name) const { return Find(manual, name); }
+  static void Keep(std::map<std::string, double>* m, const std::string& name, double v) {
+    auto it = m->find(name);
+    if (it == m->end() || v < it->second) (*m)[name] = v;
+  }
   static double Find(const std::map<std::string, double>& m, const std::string& name) {
     for (const auto& kv : m)
       if (kv.first == name || kv.first.compare(0, name.size() + 1, name + "/") == 0)
