@@ -333,6 +333,7 @@ const Uint32* SourceRow(const SDL_Surface* s, int x, int y) {
 }
 
 bool SamePixels(const RepeatRow& r, const SDL_Surface* src) {
+  if (r.from.size() != static_cast<size_t>(r.w) * r.h) return false;  // not kept
   for (int j = 0; j < r.h; ++j)
     if (memcmp(SourceRow(src, r.src_x, r.src_y + j), &r.from[static_cast<size_t>(j) * r.w],
                static_cast<size_t>(r.w) * 4) != 0)
@@ -395,6 +396,8 @@ void BuildRepeat(RepeatRow& r, SDL_Surface* src) {
     }
     r.row_runs.push_back(static_cast<int>(r.runs.size()));
   }
+  // The source copy is only needed again to compare with while checking.
+  if (!g_CheckPictureCaches) std::vector<Uint32>().swap(r.from);
 }
 
 RepeatRow* FindRepeat(int slot, SDL_Surface* src, int src_x, int src_y, int w, int h, int step,
@@ -453,7 +456,7 @@ bool RunsWorthIt(const SDL_Surface* src, int src_x, int src_y, int w, int h) {
 }
 
 RepeatRow* FindSpriteRuns(int slot, SDL_Surface* src, int src_x, int src_y, int w, int h) {
-  enum { KEEP_PIXELS = 1 << 24 };
+  enum { KEEP_PIXELS = 1 << 23 };
   static std::unordered_map<RunKey, RepeatRow, RunKeyHash> sprites;
   static size_t kept_pixels = 0;
   const RunKey key = {src, src_x, src_y, w, h};
