@@ -55,9 +55,7 @@ TEST_F(ColumnsTest, SameAsOneColumnAtATime) {
       const bool redirected = round % 6 == 5;
       if (redirected) SwapToSecondary(4);
       if (round % 7 == 3) {
-        SDL_Rect clip = {static_cast<Sint16>(Rnd(100)), static_cast<Sint16>(Rnd(100)),
-                         static_cast<Uint16>(100 + Rnd(400)), static_cast<Uint16>(50 + Rnd(250))};
-        SDL_SetClipRect(g_screen, &clip);
+        RandomClip(g_screen, 400, 250);
       } else {
         SDL_SetClipRect(g_screen, nullptr);
       }

@@ -100,9 +100,7 @@ TEST_F(FastDrawingTest, RectangleCopyIsSdlsColourKeyedBlit) {
       const bool redirected = round % 5 == 4;
       if (redirected) SwapToSecondary(3);
       if (round % 7 == 3) {
-        SDL_Rect clip = {static_cast<Sint16>(Rnd(100)), static_cast<Sint16>(Rnd(100)),
-                         static_cast<Uint16>(100 + Rnd(400)), static_cast<Uint16>(50 + Rnd(250))};
-        SDL_SetClipRect(g_screen, &clip);
+        RandomClip(g_screen, 400, 250);
       } else {
         SDL_SetClipRect(g_screen, nullptr);
       }
@@ -270,9 +268,7 @@ TEST_F(FastDrawingTest, SpriteRowIsOneObjSetExPerCopy) {
       const bool redirected = round % 11 == 10;
       if (redirected) SwapToSecondary(3);
       if (round % 7 == 3) {
-        SDL_Rect clip = {static_cast<Sint16>(Rnd(100)), static_cast<Sint16>(Rnd(100)),
-                         static_cast<Uint16>(100 + Rnd(400)), static_cast<Uint16>(50 + Rnd(250))};
-        SDL_SetClipRect(g_screen, &clip);
+        RandomClip(g_screen, 400, 250);
       } else {
         SDL_SetClipRect(g_screen, nullptr);
       }
@@ -337,9 +333,7 @@ void RandomDrawing(int round) {
       break;
     case 7:
       if (Rnd(2)) {
-        SDL_Rect clip = {static_cast<Sint16>(Rnd(100)), static_cast<Sint16>(Rnd(100)),
-                         static_cast<Uint16>(100 + Rnd(500)), static_cast<Uint16>(50 + Rnd(300))};
-        SDL_SetClipRect(g_screen, &clip);
+        RandomClip(g_screen, 500, 300);
       } else {
         SDL_SetClipRect(g_screen, nullptr);
       }

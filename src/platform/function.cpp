@@ -400,6 +400,20 @@ void BuildRepeat(RepeatRow& r, SDL_Surface* src) {
   if (!g_CheckPictureCaches) std::vector<Uint32>().swap(r.from);
 }
 
+// A row of n copies of a slot's rectangle, step apart, put together anew.
+void StartRepeat(RepeatRow& r, int slot, SDL_Surface* src, int src_x, int src_y, int w, int h,
+                 int step, int n) {
+  r.slot = slot;
+  r.src = src;
+  r.src_x = src_x;
+  r.src_y = src_y;
+  r.w = w;
+  r.h = h;
+  r.step = step;
+  r.n = n;
+  BuildRepeat(r, src);
+}
+
 RepeatRow* FindRepeat(int slot, SDL_Surface* src, int src_x, int src_y, int w, int h, int step,
                       int n) {
   enum { KEEP = 24 };
@@ -420,15 +434,7 @@ RepeatRow* FindRepeat(int slot, SDL_Surface* src, int src_x, int src_y, int w, i
   }
   RepeatRow& r = *oldest;
   if (RepeatKept(r)) FlushBands();
-  r.slot = slot;
-  r.src = src;
-  r.src_x = src_x;
-  r.src_y = src_y;
-  r.w = w;
-  r.h = h;
-  r.step = step;
-  r.n = n;
-  BuildRepeat(r, src);
+  StartRepeat(r, slot, src, src_x, src_y, w, h, step, n);
   r.last_use = uses;
   return &r;
 }
@@ -477,15 +483,7 @@ RepeatRow* FindSpriteRuns(int slot, SDL_Surface* src, int src_x, int src_y, int 
   }
   kept_pixels += static_cast<size_t>(w) * h;
   RepeatRow& r = sprites[key];
-  r.slot = slot;
-  r.src = src;
-  r.src_x = src_x;
-  r.src_y = src_y;
-  r.w = w;
-  r.h = h;
-  r.step = w;
-  r.n = 1;
-  BuildRepeat(r, src);
+  StartRepeat(r, slot, src, src_x, src_y, w, h, w, 1);
   return &r;
 }
 
@@ -984,44 +982,50 @@ void FlushBands() {
   ++s_band_list;
 }
 
-bool BandRecordBlend(SDL_Surface* src, SDL_Surface* dst, int dx, int dy, int sx, int sy, int w,
-                     int h, float fr, float fg, float fb, float fa) {
+namespace {
+
+// A blend or a mosaic of a surface onto the target at (dx, dy), kept: false
+// (with what was kept drawn) when it cannot be, else *op is its entry, or
+// null when it would draw nothing.
+bool KeepPicture(int kind, SDL_Surface* src, SDL_Surface* dst, int dx, int dy, int sx, int sy,
+                 int w, int h, BandOp** op) {
   if (dst != g_screen || src == dst || !BandTarget()) {
     FlushBands();
     return false;
   }
-  BandOp* op = NewOp(BAND_BLEND, dy, static_cast<long long>(dy) + h, false);
-  if (!op) return true;
-  op->src = src;
-  op->x = dx;
-  op->y = dy;
-  op->sx = sx;
-  op->sy = sy;
-  op->w = w;
-  op->h = h;
-  op->fr = fr;
-  op->fg = fg;
-  op->fb = fb;
-  op->fa = fa;
+  *op = NewOp(kind, dy, static_cast<long long>(dy) + h, false);
+  if (*op) {
+    (*op)->src = src;
+    (*op)->x = dx;
+    (*op)->y = dy;
+    (*op)->sx = sx;
+    (*op)->sy = sy;
+    (*op)->w = w;
+    (*op)->h = h;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool BandRecordBlend(SDL_Surface* src, SDL_Surface* dst, int dx, int dy, int sx, int sy, int w,
+                     int h, float fr, float fg, float fb, float fa) {
+  BandOp* op;
+  if (!KeepPicture(BAND_BLEND, src, dst, dx, dy, sx, sy, w, h, &op)) return false;
+  if (op) {
+    op->fr = fr;
+    op->fg = fg;
+    op->fb = fb;
+    op->fa = fa;
+  }
   return true;
 }
 
 bool BandRecordMosaic(SDL_Surface* src, SDL_Surface* dst, int dx, int dy, int sx, int sy, int w,
                       int h, int cell) {
-  if (dst != g_screen || src == dst || !BandTarget()) {
-    FlushBands();
-    return false;
-  }
-  BandOp* op = NewOp(BAND_MOSAIC, dy, static_cast<long long>(dy) + h, false);
-  if (!op) return true;
-  op->src = src;
-  op->x = dx;
-  op->y = dy;
-  op->sx = sx;
-  op->sy = sy;
-  op->w = w;
-  op->h = h;
-  op->n = cell;
+  BandOp* op;
+  if (!KeepPicture(BAND_MOSAIC, src, dst, dx, dy, sx, sy, w, h, &op)) return false;
+  if (op) op->n = cell;
   return true;
 }
 

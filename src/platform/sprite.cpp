@@ -305,6 +305,14 @@ void UnlockPair(SDL_Surface* src, SDL_Surface* dst) {
 
 // Draws a sprite of the table at an anchor: offsets (mirrored with the
 // picture), culling against the screen, then a centred or corner copy.
+// Whether culling skips a sprite with these edges: one wholly off the
+// screen, or for a turned sprite off a 100-pixel border around it.
+static bool Culled(long long left, long long right, long long top, long long bottom, bool turned) {
+  if (g_IsClip != 1) return false;
+  if (!turned) return right < 0 || left > 640 || bottom < 0 || top > 360;
+  return right < -100 || left > 740 || bottom < -100 || top > 460;
+}
+
 void ObjSetEx(int code, int tag, int x, int y, float zoom_x, float zoom_y, int mode, int r, int g,
               int b, int alpha, float angle, int flip, int corner, int draw_w, int draw_h) {
   if (code <= 0 || code >= g_CCodeCount) return;
@@ -326,14 +334,7 @@ void ObjSetEx(int code, int tag, int x, int y, float zoom_x, float zoom_y, int m
     int hh = TruncToInt(c.height * zoom_y * 0.5);
     long long left = static_cast<long long>(cx) - hw, right = static_cast<long long>(cx) + hw;
     long long top = static_cast<long long>(cy) - hh, bottom = static_cast<long long>(cy) + hh;
-    bool skip = false;
-    if (g_IsClip == 1) {
-      if (angle == 0.0f)
-        skip = right < 0 || left > 640 || bottom < 0 || top > 360;
-      else
-        skip = right < -100 || left > 740 || bottom < -100 || top > 460;
-    }
-    if (!skip) {
+    if (!Culled(left, right, top, bottom, angle != 0.0f)) {
       int w = draw_w >= 0 ? draw_w : c.width;
       int h = draw_h >= 0 ? draw_h : c.height;
       float a = std::trunc(angle);
@@ -363,14 +364,10 @@ void ObjSetRow(int code, int x, int step, int count, int y) {
   const int cy = y - c.ofs_y1 - c.ofs_y2;
   int first = -1, last = -1;
   for (int i = 0; i < count; ++i) {
-    const int cx = x + step * i + c.ofs_x1 + c.ofs_x2;
-    bool skip = false;
-    if (g_IsClip == 1) {
-      const long long left = static_cast<long long>(cx) - hw, right = static_cast<long long>(cx) + hw;
-      const long long top = static_cast<long long>(cy) - hh, bottom = static_cast<long long>(cy) + hh;
-      skip = right < 0 || left > 640 || bottom < 0 || top > 360;
-    }
-    if (skip) continue;
+    const long long cx = x + step * i + c.ofs_x1 + c.ofs_x2;
+    if (Culled(cx - hw, cx + hw, static_cast<long long>(cy) - hh, static_cast<long long>(cy) + hh,
+               false))
+      continue;
     if (first < 0) first = i;
     last = i;
   }

@@ -31,6 +31,12 @@ void SetPixels(SDL_Surface* s, const std::vector<Uint8>& px) {
   PixelsChanged(s);
 }
 
+void RandomClip(SDL_Surface* s, int w, int h) {
+  SDL_Rect clip = {static_cast<Sint16>(Rnd(100)), static_cast<Sint16>(Rnd(100)),
+                   static_cast<Uint16>(100 + Rnd(w)), static_cast<Uint16>(50 + Rnd(h))};
+  SDL_SetClipRect(s, &clip);
+}
+
 void PixelsChanged(SDL_Surface* s) {
   for (int i = 0; i < BITMAP_NUM; ++i)
     if (s && bitmap[i] == s) SlotChanged(i);

@@ -15,5 +15,7 @@ int Rnd(int n);
 std::vector<Uint8> Pixels(SDL_Surface* s);
 // Writes back what Pixels read.
 void SetPixels(SDL_Surface* s, const std::vector<Uint8>& px);
+// A random clip rectangle of the surface, some 100 + Rnd(w) x 50 + Rnd(h) pixels.
+void RandomClip(SDL_Surface* s, int w, int h);
 // Tells the game that the pixels of every slot showing this surface changed.
 void PixelsChanged(SDL_Surface* s);
