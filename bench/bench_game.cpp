@@ -20,6 +20,7 @@
 #include "frame/autopilot.h"
 #include "frame/replay.h"
 #include "frame/scene.h"
+#include "platform/bands.h"
 #include "platform/dconv.h"
 #include "platform/function.h"
 #include "save/gameflag.h"
@@ -43,16 +44,17 @@ void MaskInput(RawInput* out, void*) {
   RawInputFromEvents(g_mask, out);
 }
 
-// One play frame as the scene loop runs it for the play scene; the logic and
-// drawing parts are summed up separately.
+// One play frame as the scene loop runs it for the play scene, by the wall
+// clock (the drawing may take two threads); the logic and drawing parts are
+// summed up separately.
 double g_logic = 0, g_draw = 0;
 double TimedPlayFrame() {
-  const double t0 = bench::ThreadSeconds();
+  const double t0 = bench::NowSeconds();
   KeyInput();
   act_main();
-  const double t1 = bench::ThreadSeconds();
+  const double t1 = bench::NowSeconds();
   act_draw();
-  const double t2 = bench::ThreadSeconds();
+  const double t2 = bench::NowSeconds();
   g_logic += t1 - t0;
   g_draw += t2 - t1;
   return t2 - t0;
@@ -173,8 +175,10 @@ void FillPools() {
   Take(&g_full);
 }
 
-void BM_WorstFrame(benchmark::State& state) {
+// threads: those the bands are drawn on (0: as the game chooses).
+void WorstFrame(benchmark::State& state, int threads) {
   OpenOnce();
+  SetDrawThreads(threads);
   FillPools();
   g_mask = 1u << KEV_OK;  // the shot button held
   SetInputSource(MaskInput, nullptr);
@@ -191,8 +195,19 @@ void BM_WorstFrame(benchmark::State& state) {
   state.counters["plyshot"] = Live(plyshot);
   state.counters["effect"] = Live(effect);
   state.counters["item"] = Live(item);
+  SetDrawThreads(0);
+}
+
+void BM_WorstFrame(benchmark::State& state) {
+  WorstFrame(state, 0);
+}
+
+// The same on one thread, for comparison.
+void BM_WorstFrameOneThread(benchmark::State& state) {
+  WorstFrame(state, 1);
 }
 BENCHMARK(BM_WorstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorstFrameOneThread)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // ---- A boss fight ----------------------------------------------------------
 
@@ -388,7 +403,8 @@ int main(int argc, char** argv) {
   bench::PrintRatio("boss_frame_vs_budget", rep.GetManual("BM_BossFrame"), kBudget);
   const double startup = rep.GetManual("BM_Startup");
   bench::PrintFigure("startup_ms", startup < 0 ? -1 : startup * 1e3);
-  const double game = rep.Get("BM_HeadlessGame");  // processor time per game
+  // Wall-clock time per game: the drawing may take a second thread.
+  const double game = rep.GetManual("BM_HeadlessGame");
   bench::PrintFigure("headless_fps",
                      game <= 0 ? -1 : static_cast<double>(g_game.input.size()) / game);
   return 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/charcode.h"
+#include "platform/bands.h"
 #include "platform/function.h"
 #include "support/bench_pixels.h"
 #include "support/platform_video.h"
@@ -348,9 +349,9 @@ void RandomDrawing(int round) {
   }
 }
 
-// Drawing kept and then drawn band by band gives the picture drawing at once
-// gives, on the screen and on a slot drawn into in between, at 32 bits (kept)
-// and 16 bits (drawn at once).
+// Drawing kept and then drawn band by band, on one thread or two, gives the
+// picture drawing at once gives, on the screen and on a slot drawn into in
+// between, at 32 bits (kept) and 16 bits (drawn at once).
 TEST_F(FastDrawingTest, BandedDrawingIsDrawingAtOnce) {
   g_CheckPictureCaches = false;  // the pictures put together are trusted, as in the game
   for (int bpp : {32, 16}) {
@@ -365,7 +366,9 @@ TEST_F(FastDrawingTest, BandedDrawingIsDrawingAtOnce) {
     SDL_Surface* screen = g_screen;
     const std::vector<Uint8> screen0 = Pixels(screen), slot0 = Pixels(bitmap[3]);
     std::vector<Uint8> at_once[2];
-    for (int banded = 0; banded < 2; ++banded) {
+    // At once, then banded on one thread and on two.
+    for (int banded = 0; banded < 3; ++banded) {
+      SetDrawThreads(banded);
       SetPixels(screen, screen0);
       SetPixels(bitmap[3], slot0);
       SDL_SetClipRect(bitmap[3], nullptr);
@@ -387,9 +390,10 @@ TEST_F(FastDrawingTest, BandedDrawingIsDrawingAtOnce) {
         at_once[0] = Pixels(screen);
         at_once[1] = Pixels(bitmap[3]);
       } else {
-        EXPECT_TRUE(Pixels(screen) == at_once[0]) << "bpp " << bpp;
-        EXPECT_TRUE(Pixels(bitmap[3]) == at_once[1]) << "bpp " << bpp;
+        EXPECT_TRUE(Pixels(screen) == at_once[0]) << "bpp " << bpp << " threads " << banded;
+        EXPECT_TRUE(Pixels(bitmap[3]) == at_once[1]) << "bpp " << bpp << " threads " << banded;
       }
     }
+    SetDrawThreads(0);
   }
 }

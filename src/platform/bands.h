@@ -6,8 +6,8 @@
 
 // On between BeginBandedDraw and EndBandedDraw, off while the kept drawing runs.
 extern bool g_band_recording;
-// The target rows the drawing running now may touch, [lo, hi).
-extern long long g_band_lo, g_band_hi;
+// The target rows the drawing running now on this thread may touch, [lo, hi).
+extern thread_local long long g_band_lo, g_band_hi;
 
 // Keep a blend or a mosaic for later; false when it cannot be kept, and then
 // everything kept so far has been drawn and the caller draws it at once.
@@ -17,3 +17,6 @@ bool BandRecordMosaic(SDL_Surface* src, SDL_Surface* dst, int dx, int dy, int sx
                       int h, int cell);
 // Draws everything kept so far.
 void FlushBands();
+// The threads that draw the bands: 1, 2, or 0 for as many as the machine has
+// (at most 2).
+void SetDrawThreads(int n);

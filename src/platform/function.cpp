@@ -4,10 +4,17 @@
 
 #include "platform/bands.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -32,7 +39,7 @@ void RecordRect(int slot, int x, int y, int src_x, int src_y, int w, int h);
 void RecordRepeat(RepeatRow* r, int count, int x, int y);
 void RecordColumns(int slot, int x, const int* ys, int src_x, int src_y, int n, int h);
 void RecordFill(Uint32 colour);
-void DrawRepeat(const RepeatRow& r, int count, int x, int y);
+void DrawRepeat(SDL_Surface* t, const RepeatRow& r, int count, int x, int y, int off_x, int off_y);
 RepeatRow* FindSpriteRuns(int slot, SDL_Surface* src, int src_x, int src_y, int w, int h);
 bool RunsWorthIt(const SDL_Surface* src, int src_x, int src_y, int w, int h);
 
@@ -229,36 +236,15 @@ CopyKeyed32(SDL_Surface* src, int sx, int sy, int w, int h, SDL_Surface* dst, in
   return true;
 }
 
-// Copies a rectangle of a slot to the drawing target, shifted by the display
-// offset. Clipping is done here in int so that far-off positions cannot wrap
-// around SDL's 16-bit rectangles; what is left is one SDL blit.
-void BltRect(int slot, int x, int y, int src_x, int src_y, int w, int h) {
-  if (!ValidSlot(slot) || !bitmap[slot] || !g_screen) return;
-  SDL_Surface* src = bitmap[slot];
-  if (w <= 0 || h <= 0) return;
-  // A sprite wholly inside its sheet goes by its runs of visible pixels.
-  if (RunsWorthIt(src, src_x, src_y, w, h) && FastCopyPair(src, g_screen)) {
-    RepeatRow* r = FindSpriteRuns(slot, src, src_x, src_y, w, h);
-    if (g_band_recording) {
-      if (BandTarget()) {
-        RecordRepeat(r, 1, x, y);
-        return;
-      }
-      FlushBands();
-    }
-    DrawRepeat(*r, 1, x, y);
-    return;
-  }
-  if (g_band_recording) {
-    if (BandTarget() && FastCopyPair(src, g_screen)) {
-      RecordRect(slot, x, y, src_x, src_y, w, h);
-      return;
-    }
-    FlushBands();
-  }
+// A rectangle of src copied to t at (x, y) shifted by (off_x, off_y), clipped
+// in int so that far-off positions cannot wrap around SDL's 16-bit
+// rectangles. False when only SDL can copy this pair: *sr and *dr are then
+// what is left for its blit.
+static bool CopyRect(SDL_Surface* t, SDL_Surface* src, int x, int y, int src_x, int src_y, int w,
+                     int h, int off_x, int off_y, SDL_Rect* sr, SDL_Rect* dr) {
   long long sx = src_x, sy = src_y, cw = w, ch = h;
-  long long dx = static_cast<long long>(x) + disp_offset_x;
-  long long dy = static_cast<long long>(y) + disp_offset_y;
+  long long dx = static_cast<long long>(x) + off_x;
+  long long dy = static_cast<long long>(y) + off_y;
   // Clip to the source surface.
   if (sx < 0) {
     dx -= sx;
@@ -273,7 +259,7 @@ void BltRect(int slot, int x, int y, int src_x, int src_y, int w, int h) {
   if (sx + cw > src->w) cw = src->w - sx;
   if (sy + ch > src->h) ch = src->h - sy;
   // Clip to the destination's clip rectangle.
-  const SDL_Rect& clip = g_screen->clip_rect;
+  const SDL_Rect& clip = t->clip_rect;
   if (dx < clip.x) {
     sx += clip.x - dx;
     cw -= clip.x - dx;
@@ -286,13 +272,45 @@ void BltRect(int slot, int x, int y, int src_x, int src_y, int w, int h) {
   }
   if (dx + cw > clip.x + clip.w) cw = clip.x + clip.w - dx;
   if (dy + ch > clip.y + clip.h) ch = clip.y + clip.h - dy;
-  if (cw <= 0 || ch <= 0) return;
+  if (cw <= 0 || ch <= 0) return true;
   if (CopyKeyed32(src, static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(cw),
-                  static_cast<int>(ch), g_screen, static_cast<int>(dx), static_cast<int>(dy)))
+                  static_cast<int>(ch), t, static_cast<int>(dx), static_cast<int>(dy)))
+    return true;
+  *sr = {static_cast<Sint16>(sx), static_cast<Sint16>(sy), static_cast<Uint16>(cw),
+         static_cast<Uint16>(ch)};
+  *dr = {static_cast<Sint16>(dx), static_cast<Sint16>(dy), 0, 0};
+  return false;
+}
+
+// Copies a rectangle of a slot to the drawing target, shifted by the display
+// offset: by runs, by CopyRect, or what is left of it as one SDL blit.
+void BltRect(int slot, int x, int y, int src_x, int src_y, int w, int h) {
+  if (!ValidSlot(slot) || !bitmap[slot] || !g_screen) return;
+  SDL_Surface* src = bitmap[slot];
+  if (w <= 0 || h <= 0) return;
+  // A sprite wholly inside its sheet goes by its runs of visible pixels.
+  if (RunsWorthIt(src, src_x, src_y, w, h) && FastCopyPair(src, g_screen)) {
+    RepeatRow* r = FindSpriteRuns(slot, src, src_x, src_y, w, h);
+    if (g_band_recording) {
+      if (BandTarget()) {
+        RecordRepeat(r, 1, x, y);
+        return;
+      }
+      FlushBands();
+    }
+    DrawRepeat(g_screen, *r, 1, x, y, disp_offset_x, disp_offset_y);
     return;
-  SDL_Rect sr = {static_cast<Sint16>(sx), static_cast<Sint16>(sy), static_cast<Uint16>(cw),
-                 static_cast<Uint16>(ch)};
-  SDL_Rect dr = {static_cast<Sint16>(dx), static_cast<Sint16>(dy), 0, 0};
+  }
+  if (g_band_recording) {
+    if (BandTarget() && FastCopyPair(src, g_screen)) {
+      RecordRect(slot, x, y, src_x, src_y, w, h);
+      return;
+    }
+    FlushBands();
+  }
+  SDL_Rect sr = {0, 0, 0, 0}, dr = {0, 0, 0, 0};
+  if (CopyRect(g_screen, src, x, y, src_x, src_y, w, h, disp_offset_x, disp_offset_y, &sr, &dr))
+    return;
   SDL_BlitSurface(src, &sr, g_screen, &dr);
 }
 
@@ -524,7 +542,7 @@ void BltRectRepeat(int slot, int x, int y, int src_x, int src_y, int w, int h, i
     }
     FlushBands();
   }
-  DrawRepeat(*r, n, x, y);
+  DrawRepeat(g_screen, *r, n, x, y, disp_offset_x, disp_offset_y);
 }
 
 namespace {
@@ -551,20 +569,20 @@ inline void CopyRun(Uint32* d, const Uint32* s, long long n) {
   for (long long i = 0; i < n; ++i) d[i] = s[i];
 }
 
-// count copies at (x, y) on the drawing target, from a row of r.n copies
-// (all of them, or a block repeated when the copies do not overlap).
-void DrawRepeat(const RepeatRow& r, int count, int x, int y) {
-  const SDL_Rect& clip = g_screen->clip_rect;
-  const long long ox = static_cast<long long>(x) + disp_offset_x;
-  const long long oy = static_cast<long long>(y) + disp_offset_y;
+// count copies at (x, y) shifted by (off_x, off_y) on t, from a row of r.n
+// copies (all of them, or a block repeated when the copies do not overlap).
+void DrawRepeat(SDL_Surface* t, const RepeatRow& r, int count, int x, int y, int off_x, int off_y) {
+  const SDL_Rect& clip = t->clip_rect;
+  const long long ox = static_cast<long long>(x) + off_x;
+  const long long oy = static_cast<long long>(y) + off_y;
   long long j0 = clip.y - oy, j1 = clip.y + clip.h - oy;
   if (j0 < 0) j0 = 0;
   if (j1 > r.h) j1 = r.h;
   const int blocks = (count + r.n - 1) / r.n;
   const long long advance = static_cast<long long>(r.n) * r.step;
   for (long long j = j0; j < j1; ++j) {
-    Uint32* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(g_screen->pixels) +
-                                          (oy + j) * g_screen->pitch);
+    Uint32* d =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(t->pixels) + (oy + j) * t->pitch);
     for (int b = 0; b < blocks; ++b) {
       // Block b holds copies b * r.n on; the last one may hold fewer, and
       // those lie at its start.
@@ -595,46 +613,25 @@ void DrawRepeat(const RepeatRow& r, int count, int x, int y) {
 
 }  // namespace
 
-// The column pictures (the title's wobble, the melting play background):
-// hundreds of one-pixel columns side by side. Copied column after column,
-// every pixel is a cache line of its own; since no two columns share a
-// destination pixel, the same copies done row by row give the same picture.
-// Each column is clipped as BltRect clips it. Anything the fast copy does
-// not cover (mosaic on, other pixel formats, drawing into the slot itself)
-// goes column by column through BltFunction.
-void BltColumns(int slot, int x, const int* ys, int src_x, int src_y, int n, int h) {
-  enum { MAX_COLUMNS = 1024 };
-  if (!ValidSlot(slot) || !bitmap[slot] || !g_screen || n <= 0 || h <= 0) return;
-  SDL_Surface* src = bitmap[slot];
-  if (g_Mozaike > 1 || n > MAX_COLUMNS || !FastCopyPair(src, g_screen)) {
-    for (int i = 0; i < n; ++i) {
-      if (ys[i] == COLUMN_SKIP) continue;
-      BltFunction(slot, x + i, ys[i], src_x + i, src_y, 1, h, 1.0f, 1.0f, 0, 255, 255, 255, 255,
-                  0.0f, 0, 0);
-    }
-    return;
-  }
-  if (g_band_recording) {
-    if (BandTarget()) {
-      RecordColumns(slot, x, ys, src_x, src_y, n, h);
-      return;
-    }
-    FlushBands();
-  }
+enum { MAX_COLUMNS = 1024 };
+// The fast part of BltColumns: n <= 1024 columns of src onto t, shifted by
+// (off_x, off_y), each clipped as BltRect clips it.
+static void DrawColumns(SDL_Surface* t, SDL_Surface* src, int x, const int* ys, int src_x,
+                        int src_y, int n, int h, int off_x, int off_y) {
   // Per column after clipping: its destination rows [top, end) and where
   // the source pixel of destination row y lies, as a byte offset into the
   // source less y source rows.
-  static long long top[MAX_COLUMNS], end[MAX_COLUMNS], from[MAX_COLUMNS];
-  const SDL_Rect& clip = g_screen->clip_rect;
+  static thread_local long long top[MAX_COLUMNS], end[MAX_COLUMNS], from[MAX_COLUMNS];
+  const SDL_Rect& clip = t->clip_rect;
   const long long spitch = src->pitch;
   long long lo = 0, hi = 0;
   for (int i = 0; i < n; ++i) {
     top[i] = end[i] = 0;
     if (ys[i] == COLUMN_SKIP) continue;
     const long long sx = static_cast<long long>(src_x) + i;
-    const long long dx = static_cast<long long>(x) + i + disp_offset_x;
+    const long long dx = static_cast<long long>(x) + i + off_x;
     if (sx < 0 || sx >= src->w || dx < clip.x || dx >= clip.x + clip.w) continue;
-    long long sy = src_y, ch = h, dy = static_cast<long long>(ys[i]) + disp_offset_y;
+    long long sy = src_y, ch = h, dy = static_cast<long long>(ys[i]) + off_y;
     if (sy < 0) {
       dy -= sy;
       ch += sy;
@@ -657,12 +654,11 @@ void BltColumns(int slot, int x, const int* ys, int src_x, int src_y, int n, int
   const bool keyed = (src->flags & SDL_SRCCOLORKEY) != 0;
   const Uint32 key = src->format->colorkey;
   const Uint8* spix = static_cast<const Uint8*>(src->pixels);
-  const long long dx0 = static_cast<long long>(x) + disp_offset_x;
+  const long long dx0 = static_cast<long long>(x) + off_x;
   // Row by row of the target: its pixels are written in order, and the
   // source pixels they come from lie on the few rows the offsets reach.
   for (long long y = lo; y < hi; ++y) {
-    Uint32* drow =
-        reinterpret_cast<Uint32*>(static_cast<Uint8*>(g_screen->pixels) + y * g_screen->pitch);
+    Uint32* drow = reinterpret_cast<Uint32*>(static_cast<Uint8*>(t->pixels) + y * t->pitch);
     const long long yoff = y * spitch;
     for (int i = 0; i < n; ++i) {
       if (y < top[i] || y >= end[i]) continue;
@@ -673,6 +669,34 @@ void BltColumns(int slot, int x, const int* ys, int src_x, int src_y, int n, int
         drow[dx0 + i] = v & 0x00ffffffu;
     }
   }
+}
+
+// The column pictures (the title's wobble, the melting play background):
+// hundreds of one-pixel columns side by side. Copied column after column,
+// every pixel is a cache line of its own; since no two columns share a
+// destination pixel, the same copies done row by row give the same picture.
+// Each column is clipped as BltRect clips it. Anything the fast copy does
+// not cover (mosaic on, other pixel formats, drawing into the slot itself)
+// goes column by column through BltFunction.
+void BltColumns(int slot, int x, const int* ys, int src_x, int src_y, int n, int h) {
+  if (!ValidSlot(slot) || !bitmap[slot] || !g_screen || n <= 0 || h <= 0) return;
+  SDL_Surface* src = bitmap[slot];
+  if (g_Mozaike > 1 || n > MAX_COLUMNS || !FastCopyPair(src, g_screen)) {
+    for (int i = 0; i < n; ++i) {
+      if (ys[i] == COLUMN_SKIP) continue;
+      BltFunction(slot, x + i, ys[i], src_x + i, src_y, 1, h, 1.0f, 1.0f, 0, 255, 255, 255, 255,
+                  0.0f, 0, 0);
+    }
+    return;
+  }
+  if (g_band_recording) {
+    if (BandTarget()) {
+      RecordColumns(slot, x, ys, src_x, src_y, n, h);
+      return;
+    }
+    FlushBands();
+  }
+  DrawColumns(g_screen, src, x, ys, src_x, src_y, n, h, disp_offset_x, disp_offset_y);
 }
 
 // Sets the display offset that shifts every copy (the play scene's shake).
@@ -769,7 +793,7 @@ void BltGSreface(int scale) {
 // within a band the order is the original one, so the picture is the same.
 
 bool g_band_recording = false;
-long long g_band_lo = -(1LL << 40), g_band_hi = 1LL << 40;
+thread_local long long g_band_lo = -(1LL << 40), g_band_hi = 1LL << 40;
 
 namespace {
 
@@ -780,8 +804,7 @@ struct BandOp {
   int kind;
   int lo, hi;  // the target rows it may touch
   SDL_Rect clip;
-  int off_x, off_y, mozaike;
-  int slot;
+  int off_x, off_y;
   SDL_Surface* src;
   RepeatRow* row;
   int x, y, sx, sy, w, h, n;
@@ -795,6 +818,9 @@ SDL_Surface* s_band_target = nullptr;
 std::vector<BandOp> s_band_ops;
 std::vector<int> s_band_ys;
 unsigned s_band_list = 1;  // numbers the lists; a repeat row remembers the last that uses it
+// The kept drawings of band b are s_band_ops[s_list[k]] for k in
+// [s_first[b], s_first[b + 1]), in their order.
+std::vector<int> s_first, s_list;
 
 // The drawing target can take kept drawings: a new target first draws what
 // was kept for the old one.
@@ -832,7 +858,6 @@ BandOp* NewOp(int kind, long long lo, long long hi, bool clipped) {
   op.clip = c;
   op.off_x = disp_offset_x;
   op.off_y = disp_offset_y;
-  op.mozaike = g_Mozaike;
   return &op;
 }
 
@@ -840,7 +865,7 @@ void RecordRect(int slot, int x, int y, int src_x, int src_y, int w, int h) {
   const long long top = static_cast<long long>(y) + disp_offset_y;
   BandOp* op = NewOp(BAND_RECT, top, top + h, true);
   if (!op) return;
-  op->slot = slot;
+  op->src = bitmap[slot];
   op->x = x;
   op->y = y;
   op->sx = src_x;
@@ -873,7 +898,7 @@ void RecordColumns(int slot, int x, const int* ys, int src_x, int src_y, int n, 
   if (!any) return;
   BandOp* op = NewOp(BAND_COLUMNS, top, bottom, true);
   if (!op) return;
-  op->slot = slot;
+  op->src = bitmap[slot];
   op->x = x;
   op->sx = src_x;
   op->sy = src_y;
@@ -901,80 +926,200 @@ void FillClipped(SDL_Surface* t, Uint32 colour) {
   }
 }
 
-void RunOp(const BandOp& op) {
+// A kept drawing onto t, a view of the target with the clip rectangle of
+// the band being drawn; it touches no state of the game.
+void RunOp(SDL_Surface* t, const BandOp& op) {
   switch (op.kind) {
-    case BAND_RECT:
-      BltRect(op.slot, op.x, op.y, op.sx, op.sy, op.w, op.h);
+    case BAND_RECT: {
+      SDL_Rect sr, dr;
+      CopyRect(t, op.src, op.x, op.y, op.sx, op.sy, op.w, op.h, op.off_x, op.off_y, &sr, &dr);
       break;
+    }
     case BAND_REPEAT:
-      DrawRepeat(*op.row, op.n, op.x, op.y);
+      DrawRepeat(t, *op.row, op.n, op.x, op.y, op.off_x, op.off_y);
       break;
     case BAND_COLUMNS:
-      BltColumns(op.slot, op.x, &s_band_ys[op.ys], op.sx, op.sy, op.n, op.h);
+      DrawColumns(t, op.src, op.x, &s_band_ys[op.ys], op.sx, op.sy, op.n, op.h, op.off_x,
+                  op.off_y);
       break;
     case BAND_FILL:
-      FillClipped(g_screen, op.colour);
+      FillClipped(t, op.colour);
       break;
     case BAND_BLEND:
-      rgb_blend(op.src, g_screen, op.x, op.y, op.sx, op.sy, op.w, op.h, op.fr, op.fg, op.fb, op.fa);
+      rgb_blend(op.src, t, op.x, op.y, op.sx, op.sy, op.w, op.h, op.fr, op.fg, op.fb, op.fa);
       break;
     case BAND_MOSAIC:
-      BltMozaiku(op.src, g_screen, op.x, op.y, op.sx, op.sy, op.w, op.h, op.n);
+      BltMozaiku(op.src, t, op.x, op.y, op.sx, op.sy, op.w, op.h, op.n);
       break;
   }
 }
 
+// Band b's kept drawings, in their order, onto a view of the target.
+void DrawBand(SDL_Surface* view, int b) {
+  const int y0 = b * BAND_ROWS, y1 = y0 + BAND_ROWS < view->h ? y0 + BAND_ROWS : view->h;
+  g_band_lo = y0;
+  g_band_hi = y1;
+  for (int k = s_first[b]; k < s_first[b + 1]; ++k) {
+    const BandOp& op = s_band_ops[s_list[k]];
+    SDL_Rect c = op.clip;
+    const int top = c.y > y0 ? c.y : y0, bottom = c.y + c.h < y1 ? c.y + c.h : y1;
+    c.y = static_cast<Sint16>(top);
+    c.h = static_cast<Uint16>(bottom > top ? bottom - top : 0);
+    view->clip_rect = c;
+    RunOp(view, op);
+  }
+  g_band_lo = -(1LL << 40);
+  g_band_hi = 1LL << 40;
+}
+
+// ---- A second drawing thread -----------------------------------------------
+//
+// The bands share no pixel, so two threads can draw them side by side: the
+// main thread and one worker take the next band not taken yet until none is
+// left. The worker sleeps between frames; BeginBandedDraw wakes it, so that
+// it is spinning, ready, by the time the frame's drawing is kept and drawn.
+
+int s_draw_threads = 0;  // 0: as many as the machine has, at most 2
+
+struct BandWorker {
+  std::mutex m;
+  std::condition_variable cv;
+  bool sleeping = false;         // under m
+  std::atomic<unsigned> job{0};  // numbers the flushes shared with the worker
+  std::atomic<unsigned> wake{0};
+  std::atomic<unsigned> done{0};    // the last job the worker finished
+  std::atomic<unsigned> claim{0};   // job * 4 + 0 open, 1 taken by the worker, 2 closed
+  std::atomic<int> next_band{0};
+  int bands = 0;
+  SDL_Surface* target = nullptr;
+  pid_t pid = 0;  // a child made by fork has no worker of its parent's
+};
+BandWorker* s_worker = nullptr;
+
+// The bands of the flush being drawn, taken one after another.
+void DrawBands(BandWorker* w, SDL_Surface* t, int bands) {
+  SDL_Surface view = *t;
+  if (!w) {
+    for (int b = 0; b < bands; ++b) DrawBand(&view, b);
+    return;
+  }
+  for (int b; (b = w->next_band.fetch_add(1, std::memory_order_relaxed)) < bands;)
+    DrawBand(&view, b);
+}
+
+void WorkerLoop(BandWorker* w) {
+  using Clock = std::chrono::steady_clock;
+  unsigned seen_job = 0, seen_wake = 0;
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(w->m);
+      w->sleeping = true;
+      w->cv.wait(lock, [&] { return w->job.load() != seen_job || w->wake.load() != seen_wake; });
+      w->sleeping = false;
+    }
+    seen_wake = w->wake.load();
+    // Spin while drawing is near: a few milliseconds after waking, a
+    // fraction of one after a job.
+    Clock::time_point until = Clock::now() + std::chrono::milliseconds(4);
+    for (unsigned spins = 0;; ++spins) {
+      const unsigned job = w->job.load(std::memory_order_acquire);
+      if (job != seen_job) {
+        seen_job = job;
+        unsigned open = job * 4u;
+        if (w->claim.compare_exchange_strong(open, job * 4u + 1u, std::memory_order_acq_rel)) {
+          DrawBands(w, w->target, w->bands);
+          w->done.store(job, std::memory_order_release);
+        }
+        until = Clock::now() + std::chrono::microseconds(300);
+        continue;
+      }
+      if (w->wake.load(std::memory_order_relaxed) != seen_wake) {
+        seen_wake = w->wake.load();
+        until = Clock::now() + std::chrono::milliseconds(4);
+      }
+      if ((spins & 255u) == 0 && Clock::now() > until) break;
+#if defined(__SSE2__)
+      _mm_pause();
+#endif
+    }
+  }
+}
+
+// The worker, started when first wanted; null when drawing stays on one thread.
+BandWorker* Worker() {
+  if (s_worker && s_worker->pid != getpid()) s_worker = nullptr;  // forked: the thread is gone
+  if (s_worker) return s_worker;
+  int threads = s_draw_threads;
+  if (threads == 0) threads = std::thread::hardware_concurrency() >= 2 ? 2 : 1;
+  if (threads < 2) return nullptr;
+  // Never freed: the thread sleeps in it until the process ends.
+  BandWorker* w = new BandWorker;
+  w->pid = getpid();
+  try {
+    std::thread(WorkerLoop, w).detach();
+  } catch (...) {
+    delete w;
+    s_draw_threads = 1;
+    return nullptr;
+  }
+  s_worker = w;
+  return w;
+}
+
+void Notify(BandWorker* w) {
+  std::lock_guard<std::mutex> lock(w->m);
+  if (w->sleeping) w->cv.notify_one();
+}
+
 }  // namespace
+
+void SetDrawThreads(int n) {
+  s_draw_threads = n;
+}
 
 void FlushBands() {
   if (s_band_ops.empty()) return;
   SDL_Surface* t = s_band_target;
   const bool recording = g_band_recording;
   SDL_Surface* const screen = g_screen;
-  const SDL_Rect clip = t->clip_rect;
-  const int off_x = disp_offset_x, off_y = disp_offset_y, mozaike = g_Mozaike;
   g_band_recording = false;
   g_screen = t;
   // The kept drawings of each band, in their order.
   const int bands = (t->h + BAND_ROWS - 1) / BAND_ROWS;
-  static std::vector<int> first, list;
-  first.assign(static_cast<size_t>(bands) + 1, 0);
+  s_first.assign(static_cast<size_t>(bands) + 1, 0);
   for (const BandOp& op : s_band_ops)
-    for (int b = op.lo / BAND_ROWS; b <= (op.hi - 1) / BAND_ROWS; ++b) ++first[b + 1];
-  for (int b = 0; b < bands; ++b) first[b + 1] += first[b];
-  list.resize(static_cast<size_t>(first[bands]));
+    for (int b = op.lo / BAND_ROWS; b <= (op.hi - 1) / BAND_ROWS; ++b) ++s_first[b + 1];
+  for (int b = 0; b < bands; ++b) s_first[b + 1] += s_first[b];
+  s_list.resize(static_cast<size_t>(s_first[bands]));
   {
     static std::vector<int> at;
-    at.assign(first.begin(), first.end() - 1);
+    at.assign(s_first.begin(), s_first.end() - 1);
     for (size_t i = 0; i < s_band_ops.size(); ++i) {
       const BandOp& op = s_band_ops[i];
       for (int b = op.lo / BAND_ROWS; b <= (op.hi - 1) / BAND_ROWS; ++b)
-        list[at[b]++] = static_cast<int>(i);
+        s_list[at[b]++] = static_cast<int>(i);
     }
   }
-  for (int b = 0; b < bands; ++b) {
-    const int y0 = b * BAND_ROWS, y1 = y0 + BAND_ROWS < t->h ? y0 + BAND_ROWS : t->h;
-    g_band_lo = y0;
-    g_band_hi = y1;
-    for (int k = first[b]; k < first[b + 1]; ++k) {
-      const BandOp& op = s_band_ops[list[k]];
-      SDL_Rect c = op.clip;
-      const int top = c.y > y0 ? c.y : y0, bottom = c.y + c.h < y1 ? c.y + c.h : y1;
-      c.y = static_cast<Sint16>(top);
-      c.h = static_cast<Uint16>(bottom > top ? bottom - top : 0);
-      t->clip_rect = c;
-      disp_offset_x = op.off_x;
-      disp_offset_y = op.off_y;
-      g_Mozaike = op.mozaike;
-      RunOp(op);
+  // A few drawings are not worth a second thread.
+  BandWorker* w = bands > 1 && s_list.size() >= 32 && s_draw_threads != 1 ? Worker() : nullptr;
+  if (w) {
+    const unsigned job = w->job.load(std::memory_order_relaxed) + 1u;
+    w->target = t;
+    w->bands = bands;
+    w->next_band.store(0, std::memory_order_relaxed);
+    w->claim.store(job * 4u, std::memory_order_relaxed);
+    w->job.store(job, std::memory_order_release);
+    Notify(w);
+    DrawBands(w, t, bands);
+    // The worker either never came (and now will not) or is drawing its last band.
+    unsigned open = job * 4u;
+    if (!w->claim.compare_exchange_strong(open, job * 4u + 2u, std::memory_order_acq_rel)) {
+      for (unsigned spins = 0; w->done.load(std::memory_order_acquire) != job; ++spins)
+        if (spins > 4096) std::this_thread::yield();
     }
+  } else {
+    DrawBands(nullptr, t, bands);
   }
-  t->clip_rect = clip;
-  disp_offset_x = off_x;
-  disp_offset_y = off_y;
-  g_Mozaike = mozaike;
-  g_band_lo = -(1LL << 40);
-  g_band_hi = 1LL << 40;
   g_screen = screen;
   g_band_recording = recording;
   s_band_ops.clear();
@@ -989,7 +1134,9 @@ namespace {
 // null when it would draw nothing.
 bool KeepPicture(int kind, SDL_Surface* src, SDL_Surface* dst, int dx, int dy, int sx, int sy,
                  int w, int h, BandOp** op) {
-  if (dst != g_screen || src == dst || !BandTarget()) {
+  // A source SDL must lock is drawn at once: the bands may be drawn on two
+  // threads, and locking is not theirs to share.
+  if (dst != g_screen || src == dst || SDL_MUSTLOCK(src) || !BandTarget()) {
     FlushBands();
     return false;
   }
@@ -1033,6 +1180,10 @@ void BeginBandedDraw() {
   if (s_band_depth++ > 0) return;
   s_band_target = g_screen;
   g_band_recording = true;
+  if (s_worker && s_worker->pid == getpid()) {
+    s_worker->wake.fetch_add(1);
+    Notify(s_worker);
+  }
 }
 
 void EndBandedDraw() {

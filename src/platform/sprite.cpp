@@ -595,7 +595,7 @@ void BltMozaiku(SDL_Surface* src, SDL_Surface* dst, int dx, int dy, int sx, int 
     int i, n;
     Uint32 v;
   };
-  static std::vector<Block> blocks;
+  static thread_local std::vector<Block> blocks;
   blocks.clear();
   int sampled = -1;
   for (int j = sp.j0; j < sp.j1; ++j) {
