@@ -569,6 +569,26 @@ inline void CopyRun(Uint32* d, const Uint32* s, long long n) {
   for (long long i = 0; i < n; ++i) d[i] = s[i];
 }
 
+// The pixels [lo, hi) of row j of a row of copies, its block put at bx on
+// target row d.
+inline void DrawRepeatPart(Uint32* d, const RepeatRow& r, long long j, long long bx, long long lo,
+                           long long hi) {
+  const RepeatRow::Run* run = r.runs.data() + r.row_runs[j];
+  const RepeatRow::Run* const runs_end = r.runs.data() + r.row_runs[j + 1];
+  if (lo == 0 && hi == r.width) {  // the whole block: no run is cut
+    Uint32* const row = d + bx;
+    for (; run < runs_end; ++run) CopyRun(row + run->x, &r.px[run->at], run->len);
+    return;
+  }
+  for (; run < runs_end; ++run) {
+    long long a = run->x, e = static_cast<long long>(run->x) + run->len;
+    if (a < lo) a = lo;
+    if (e > hi) e = hi;
+    if (a >= e) continue;
+    CopyRun(d + (bx + a), &r.px[static_cast<size_t>(run->at + (a - run->x))], e - a);
+  }
+}
+
 // count copies at (x, y) shifted by (off_x, off_y) on t, from a row of r.n
 // copies (all of them, or a block repeated when the copies do not overlap).
 void DrawRepeat(SDL_Surface* t, const RepeatRow& r, int count, int x, int y, int off_x, int off_y) {
@@ -578,36 +598,39 @@ void DrawRepeat(SDL_Surface* t, const RepeatRow& r, int count, int x, int y, int
   long long j0 = clip.y - oy, j1 = clip.y + clip.h - oy;
   if (j0 < 0) j0 = 0;
   if (j1 > r.h) j1 = r.h;
+  if (j0 >= j1) return;
+  // Where each block goes and which of its pixels the clip rectangle keeps
+  // is the same on every row.
+  enum { MAX_PLACES = 80 };  // rows are at most 8192 pixels, blocks some 128 or more
+  struct Place {
+    long long bx, lo, hi;
+  } places[MAX_PLACES];
+  int n = 0;
   const int blocks = (count + r.n - 1) / r.n;
   const long long advance = static_cast<long long>(r.n) * r.step;
+  for (int b = 0; b < blocks; ++b) {
+    // Block b holds copies b * r.n on; the last one may hold fewer, and
+    // those lie at its start.
+    const int copies = count - b * r.n < r.n ? count - b * r.n : r.n;
+    const long long bx = ox + advance * b;
+    const long long bw = static_cast<long long>(copies - 1) * r.step + r.w;
+    const long long lo = clip.x - bx > 0 ? clip.x - bx : 0;
+    const long long hi = clip.x + clip.w - bx < bw ? clip.x + clip.w - bx : bw;
+    if (lo >= hi) continue;
+    if (n == MAX_PLACES) {  // not expected; drawn all the same
+      for (long long j = j0; j < j1; ++j)
+        DrawRepeatPart(
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(t->pixels) + (oy + j) * t->pitch), r, j,
+            bx, lo, hi);
+      continue;
+    }
+    places[n++] = {bx, lo, hi};
+  }
+  if (n == 0) return;
   for (long long j = j0; j < j1; ++j) {
     Uint32* d =
         reinterpret_cast<Uint32*>(static_cast<Uint8*>(t->pixels) + (oy + j) * t->pitch);
-    for (int b = 0; b < blocks; ++b) {
-      // Block b holds copies b * r.n on; the last one may hold fewer, and
-      // those lie at its start.
-      const int copies = count - b * r.n < r.n ? count - b * r.n : r.n;
-      const long long bx = ox + advance * b;
-      const long long bw = static_cast<long long>(copies - 1) * r.step + r.w;
-      const long long lo = clip.x - bx > 0 ? clip.x - bx : 0;
-      const long long hi = clip.x + clip.w - bx < bw ? clip.x + clip.w - bx : bw;
-      if (lo >= hi) continue;
-      const RepeatRow::Run* run = r.runs.data() + r.row_runs[j];
-      const RepeatRow::Run* const runs_end = r.runs.data() + r.row_runs[j + 1];
-      if (lo == 0 && hi == r.width) {  // the whole block: no run is cut
-        Uint32* const row = d + bx;
-        for (; run < runs_end; ++run) CopyRun(row + run->x, &r.px[run->at], run->len);
-        continue;
-      }
-      for (int k = r.row_runs[j]; k < r.row_runs[j + 1]; ++k) {
-        const RepeatRow::Run& run = r.runs[k];
-        long long a = run.x, e = static_cast<long long>(run.x) + run.len;
-        if (a < lo) a = lo;
-        if (e > hi) e = hi;
-        if (a >= e) continue;
-        CopyRun(d + (bx + a), &r.px[static_cast<size_t>(run.at + (a - run.x))], e - a);
-      }
-    }
+    for (int p = 0; p < n; ++p) DrawRepeatPart(d, r, j, places[p].bx, places[p].lo, places[p].hi);
   }
 }
 
