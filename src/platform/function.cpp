@@ -844,6 +844,9 @@ unsigned s_band_list = 1;  // numbers the lists; a repeat row remembers the last
 // The kept drawings of band b are s_band_ops[s_list[k]] for k in
 // [s_first[b], s_first[b + 1]), in their order.
 std::vector<int> s_first, s_list;
+// The bands by how much they hold, most first: shared out in this order, the
+// last band taken is a small one, and neither thread waits long for the other.
+std::vector<int> s_order;
 
 // The drawing target can take kept drawings: a new target first draws what
 // was kept for the old one.
@@ -1026,8 +1029,8 @@ void DrawBands(BandWorker* w, SDL_Surface* t, int bands) {
     for (int b = 0; b < bands; ++b) DrawBand(&view, b);
     return;
   }
-  for (int b; (b = w->next_band.fetch_add(1, std::memory_order_relaxed)) < bands;)
-    DrawBand(&view, b);
+  for (int k; (k = w->next_band.fetch_add(1, std::memory_order_relaxed)) < bands;)
+    DrawBand(&view, s_order[k]);
 }
 
 void WorkerLoop(BandWorker* w) {
@@ -1126,6 +1129,11 @@ void FlushBands() {
   // A few drawings are not worth a second thread.
   BandWorker* w = bands > 1 && s_list.size() >= 32 && s_draw_threads != 1 ? Worker() : nullptr;
   if (w) {
+    s_order.resize(static_cast<size_t>(bands));
+    for (int b = 0; b < bands; ++b) s_order[b] = b;
+    std::stable_sort(s_order.begin(), s_order.end(), [](int a, int b) {
+      return s_first[a + 1] - s_first[a] > s_first[b + 1] - s_first[b];
+    });
     const unsigned job = w->job.load(std::memory_order_relaxed) + 1u;
     w->target = t;
     w->bands = bands;
