@@ -1002,8 +1002,10 @@ void DrawBand(SDL_Surface* view, int b) {
 //
 // The bands share no pixel, so two threads can draw them side by side: the
 // main thread and one worker take the next band not taken yet until none is
-// left. The worker sleeps between frames; BeginBandedDraw wakes it, so that
-// it is spinning, ready, by the time the frame's drawing is kept and drawn.
+// left (the fullest first). A few drawings are drawn on one thread. The
+// worker sleeps between frames; when the last frame's drawing was shared,
+// BeginBandedDraw wakes it, so that it is spinning, ready, by the time the
+// frame's drawing is kept and drawn.
 
 int s_draw_threads = 0;  // 0: as many as the machine has, at most 2
 
@@ -1021,6 +1023,7 @@ struct BandWorker {
   pid_t pid = 0;  // a child made by fork has no worker of its parent's
 };
 BandWorker* s_worker = nullptr;
+bool s_shared_last = false;  // the last flush was shared with the worker
 
 // The bands of the flush being drawn, taken one after another.
 void DrawBands(BandWorker* w, SDL_Surface* t, int bands) {
@@ -1044,9 +1047,9 @@ void WorkerLoop(BandWorker* w) {
       w->sleeping = false;
     }
     seen_wake = w->wake.load();
-    // Spin while drawing is near: a few milliseconds after waking, a
-    // fraction of one after a job.
-    Clock::time_point until = Clock::now() + std::chrono::milliseconds(4);
+    // Spin while drawing is near: two milliseconds after waking, a fraction
+    // of one after a job.
+    Clock::time_point until = Clock::now() + std::chrono::milliseconds(2);
     for (unsigned spins = 0;; ++spins) {
       const unsigned job = w->job.load(std::memory_order_acquire);
       if (job != seen_job) {
@@ -1061,7 +1064,7 @@ void WorkerLoop(BandWorker* w) {
       }
       if (w->wake.load(std::memory_order_relaxed) != seen_wake) {
         seen_wake = w->wake.load();
-        until = Clock::now() + std::chrono::milliseconds(4);
+        until = Clock::now() + std::chrono::milliseconds(2);
       }
       if ((spins & 255u) == 0 && Clock::now() > until) break;
 #if defined(__SSE2__)
@@ -1128,6 +1131,7 @@ void FlushBands() {
   }
   // A few drawings are not worth a second thread.
   BandWorker* w = bands > 1 && s_list.size() >= 32 && s_draw_threads != 1 ? Worker() : nullptr;
+  s_shared_last = w != nullptr;
   if (w) {
     s_order.resize(static_cast<size_t>(bands));
     for (int b = 0; b < bands; ++b) s_order[b] = b;
@@ -1211,7 +1215,7 @@ void BeginBandedDraw() {
   if (s_band_depth++ > 0) return;
   s_band_target = g_screen;
   g_band_recording = true;
-  if (s_worker && s_worker->pid == getpid()) {
+  if (s_shared_last && s_worker && s_worker->pid == getpid()) {
     s_worker->wake.fetch_add(1);
     Notify(s_worker);
   }
