@@ -172,10 +172,11 @@ int main(int argc, char** argv) {
   bench::HeadlessEnv();
   bench::KeepingReporter rep;
   bench::RunAll(argc, argv, &rep);
-  bench::PrintFigure("mosaic_boss_us", rep.Get("BM_MosaicBoss") * 1e6);
-  bench::PrintFigure("title_frame_us", rep.Get("BM_TitleFrame") * 1e6);
-  bench::PrintFigure("background_frame_us", rep.Get("BM_BackgroundFrame") * 1e6);
-  bench::PrintFigure("melt_frame_us", rep.Get("BM_MeltFrame") * 1e6);
+  // The frames by the wall clock: their bands may be drawn on two threads.
+  bench::PrintFigure("mosaic_boss_us", rep.GetManual("BM_MosaicBoss") * 1e6);
+  bench::PrintFigure("title_frame_us", rep.GetManual("BM_TitleFrame") * 1e6);
+  bench::PrintFigure("background_frame_us", rep.GetManual("BM_BackgroundFrame") * 1e6);
+  bench::PrintFigure("melt_frame_us", rep.GetManual("BM_MeltFrame") * 1e6);
   bench::PrintRatio("blend_vs_sdl_alpha_64", rep.Get("BM_Blend64"), rep.Get("BM_SdlAlpha64"));
   bench::PrintRatio("blend_vs_sdl_alpha_full", rep.Get("BM_BlendFull"), rep.Get("BM_SdlAlphaFull"));
   bench::PrintRatio("plain_vs_blit", rep.Get("BM_Plain64"), rep.Get("BM_Blit64"));

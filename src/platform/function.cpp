@@ -821,7 +821,7 @@ thread_local long long g_band_lo = -(1LL << 40), g_band_hi = 1LL << 40;
 namespace {
 
 enum BandKind { BAND_RECT, BAND_REPEAT, BAND_COLUMNS, BAND_FILL, BAND_BLEND, BAND_MOSAIC };
-enum { BAND_ROWS = 32 };
+enum { BAND_ROWS = 60 };  // six bands of the 360-row picture
 
 struct BandOp {
   int kind;
@@ -1130,7 +1130,7 @@ void FlushBands() {
     }
   }
   // A few drawings are not worth a second thread.
-  BandWorker* w = bands > 1 && s_list.size() >= 32 && s_draw_threads != 1 ? Worker() : nullptr;
+  BandWorker* w = bands > 1 && s_list.size() >= 8 && s_draw_threads != 1 ? Worker() : nullptr;
   s_shared_last = w != nullptr;
   if (w) {
     s_order.resize(static_cast<size_t>(bands));
