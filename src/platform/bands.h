@@ -17,6 +17,6 @@ bool BandRecordMosaic(SDL_Surface* src, SDL_Surface* dst, int dx, int dy, int sx
                       int h, int cell);
 // Draws everything kept so far.
 void FlushBands();
-// The threads that draw the bands: 1, 2, or 0 for as many as the machine has
-// (at most 2).
+// The threads that draw the bands: 1, 2, or 0 for as many as the game may
+// run on (at most 2).
 void SetDrawThreads(int n);

@@ -4,6 +4,7 @@
 
 #include "platform/bands.h"
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -1007,7 +1008,7 @@ void DrawBand(SDL_Surface* view, int b) {
 // BeginBandedDraw wakes it, so that it is spinning, ready, by the time the
 // frame's drawing is kept and drawn.
 
-int s_draw_threads = 0;  // 0: as many as the machine has, at most 2
+int s_draw_threads = 0;  // 0: as many as the game may run on, at most 2
 
 struct BandWorker {
   std::mutex m;
@@ -1066,7 +1067,12 @@ void WorkerLoop(BandWorker* w) {
         seen_wake = w->wake.load();
         until = Clock::now() + std::chrono::milliseconds(2);
       }
-      if ((spins & 255u) == 0 && Clock::now() > until) break;
+      if ((spins & 255u) == 0) {
+        if (Clock::now() > until) break;
+        // Sharing a processor with the main thread, spinning would only
+        // keep it from its work.
+        std::this_thread::yield();
+      }
 #if defined(__SSE2__)
       _mm_pause();
 #endif
@@ -1074,12 +1080,23 @@ void WorkerLoop(BandWorker* w) {
   }
 }
 
+// The processors this process may run on (a taskset or container may allow
+// fewer than the machine has).
+int UsableProcessors() {
+#if defined(__linux__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) return CPU_COUNT(&set);
+#endif
+  return static_cast<int>(std::thread::hardware_concurrency());
+}
+
 // The worker, started when first wanted; null when drawing stays on one thread.
 BandWorker* Worker() {
   if (s_worker && s_worker->pid != getpid()) s_worker = nullptr;  // forked: the thread is gone
   if (s_worker) return s_worker;
   int threads = s_draw_threads;
-  if (threads == 0) threads = std::thread::hardware_concurrency() >= 2 ? 2 : 1;
+  if (threads == 0) threads = UsableProcessors() >= 2 ? 2 : 1;
   if (threads < 2) return nullptr;
   // Never freed: the thread sleeps in it until the process ends.
   BandWorker* w = new BandWorker;
