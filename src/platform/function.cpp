@@ -4,8 +4,8 @@
 
 #include "platform/bands.h"
 
+#include <pthread.h>
 #include <sched.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -1021,7 +1021,6 @@ struct BandWorker {
   std::atomic<int> next_band{0};
   int bands = 0;
   SDL_Surface* target = nullptr;
-  pid_t pid = 0;  // a child made by fork has no worker of its parent's
 };
 BandWorker* s_worker = nullptr;
 bool s_shared_last = false;  // the last flush was shared with the worker
@@ -1091,16 +1090,22 @@ int UsableProcessors() {
   return static_cast<int>(std::thread::hardware_concurrency());
 }
 
+// A child made by fork has no thread of its parent's: it starts its own.
+void ForgetWorker() {
+  s_worker = nullptr;
+  s_shared_last = false;
+}
+
 // The worker, started when first wanted; null when drawing stays on one thread.
 BandWorker* Worker() {
-  if (s_worker && s_worker->pid != getpid()) s_worker = nullptr;  // forked: the thread is gone
   if (s_worker) return s_worker;
-  int threads = s_draw_threads;
-  if (threads == 0) threads = UsableProcessors() >= 2 ? 2 : 1;
+  static const int usable = UsableProcessors();
+  const int threads = s_draw_threads != 0 ? s_draw_threads : (usable >= 2 ? 2 : 1);
   if (threads < 2) return nullptr;
+  static const bool forget_on_fork = pthread_atfork(nullptr, nullptr, ForgetWorker) == 0;
+  (void)forget_on_fork;
   // Never freed: the thread sleeps in it until the process ends.
   BandWorker* w = new BandWorker;
-  w->pid = getpid();
   try {
     std::thread(WorkerLoop, w).detach();
   } catch (...) {
@@ -1232,7 +1237,7 @@ void BeginBandedDraw() {
   if (s_band_depth++ > 0) return;
   s_band_target = g_screen;
   g_band_recording = true;
-  if (s_shared_last && s_worker && s_worker->pid == getpid()) {
+  if (s_shared_last && s_worker) {
     s_worker->wake.fetch_add(1);
     Notify(s_worker);
   }
