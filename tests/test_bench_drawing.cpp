@@ -349,6 +349,71 @@ void RandomDrawing(int round) {
   }
 }
 
+// Sprites and fills drawn over by later sprites are left out of the banded
+// drawing only where nothing of them would be seen. A red 40 x 30 sprite
+// under a blue 42 x 32 one placed to cover it with a pixel to spare, then
+// moved: just covering it, or leaving a row or column of it, at even and odd
+// places; the blue one with a hole, or clipped; a screen cleared and tiled
+// all over, or but for a column or row.
+TEST_F(FastDrawingTest, DrawingsDrawnOverAreLeftOutOnlyWhereHidden) {
+  FillSlot(5, 256, 128, 200, 0, 0);
+  SDL_Rect blue = {128, 0, 128, 128}, hole = {128 + 17, 11, 3, 2};
+  SDL_FillRect(bitmap[5], &blue, SDL_MapRGB(bitmap[5]->format, 0, 0, 200));
+  SDL_FillRect(bitmap[5], &hole, SDL_MapRGB(bitmap[5]->format, 0, 255, 0));
+  PixelsChanged(bitmap[5]);
+  const int kSolid = 64, kHoled = 0;  // rows of the blue part
+  struct Case {
+    int x, y, dx, dy, blue_y;
+    bool clipped, tiled;
+  };
+  const Case cases[] = {
+      {101, 51, 0, 0, kSolid, false, false},  {100, 50, 0, 0, kSolid, false, false},
+      {101, 51, 1, 1, kSolid, false, false},  {100, 50, -1, -1, kSolid, false, false},
+      {101, 51, 2, 0, kSolid, false, false},  {100, 50, 2, 0, kSolid, false, false},
+      {101, 51, -2, 0, kSolid, false, false}, {100, 50, -2, 0, kSolid, false, false},
+      {101, 51, 0, 2, kSolid, false, false},  {100, 50, 0, 2, kSolid, false, false},
+      {101, 51, 0, -2, kSolid, false, false}, {100, 50, 0, -2, kSolid, false, false},
+      {101, 51, 0, 0, kHoled, false, false},  {100, 50, 0, 0, kHoled, false, false},
+      {101, 51, 0, 0, kSolid, true, false},   {100, 50, 0, 0, kSolid, true, false},
+      {0, 0, 0, 0, kSolid, false, true},      {0, 0, 1, 0, kSolid, false, true},
+      {0, 0, 0, 1, kSolid, false, true},      {0, 0, -1, 0, kSolid, false, true},
+  };
+  SetDrawThreads(1);
+  for (const Case& c : cases) {
+    std::vector<Uint8> at_once;
+    for (int banded = 0; banded < 2; ++banded) {
+      SDL_SetClipRect(g_screen, nullptr);
+      SDL_FillRect(g_screen, nullptr, 0);
+      if (banded) BeginBandedDraw();
+      if (c.tiled) {
+        ClearSecondary();
+        for (int ty = 0; ty < 360; ty += 30)
+          for (int tx = 0; tx < 640; tx += 40) {
+            const bool off = tx == 320 && ty == 180;
+            BltRect(5, tx + (off ? c.dx : 0), ty + (off ? c.dy : 0), 128, c.blue_y, 40, 30);
+          }
+      } else {
+        BltRect(5, c.x, c.y, 0, 0, 40, 30);
+        if (c.clipped) {  // the blue one's second column kept back
+          SDL_Rect keep = {static_cast<Sint16>(c.x + 1), 0, 600, 360};
+          SDL_SetClipRect(g_screen, &keep);
+        }
+        BltRect(5, c.x - 1 + c.dx, c.y - 1 + c.dy, 128, c.blue_y, 42, 32);
+      }
+      if (banded) EndBandedDraw();
+      if (!banded)
+        at_once = Pixels(g_screen);
+      else
+        EXPECT_TRUE(Pixels(g_screen) == at_once)
+            << "at " << c.x << "," << c.y << " moved " << c.dx << "," << c.dy
+            << (c.blue_y == kHoled ? " holed" : "") << (c.clipped ? " clipped" : "")
+            << (c.tiled ? " tiled" : "");
+    }
+  }
+  SetDrawThreads(0);
+  SDL_SetClipRect(g_screen, nullptr);
+}
+
 // Drawing kept and then drawn band by band, on one thread or two, gives the
 // picture drawing at once gives, on the screen and on a slot drawn into in
 // between, at 32 bits (kept) and 16 bits (drawn at once).

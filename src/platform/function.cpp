@@ -337,6 +337,22 @@ struct RepeatRow {
   std::vector<int> row_runs;  // runs of row r: [row_runs[r], row_runs[r + 1])
   std::vector<Run> runs;
   std::vector<Uint32> px;
+  // When every pixel written has its top bit clear (always so with a key):
+  // each row from its first written pixel to its last, the pixels between
+  // not written marked by their top bit; drawn by a select over the row,
+  // eight pixels at a time, instead of run by run.
+  bool select = false;
+  struct Span {
+    int lo, hi, at;  // the written pixels of a row lie in [lo, hi), from full[at] on
+  };
+  std::vector<Span> spans;
+  std::vector<Uint32> full;
+  // In the row of n copies, [x0, x1) x [y0, y1): the box all written pixels
+  // lie in, and the largest rectangle of pixels that are all written.
+  struct Box {
+    int x0, y0, x1, y1;
+  };
+  Box box = {0, 0, 0, 0}, core = {0, 0, 0, 0};
   unsigned last_use = 0;
   unsigned kept = 0;  // the band list that draws this row last
   int slot = 0;       // the slot the picture was in, its version and pixels then
@@ -344,6 +360,9 @@ struct RepeatRow {
   const void* pixels = nullptr;
 };
 
+
+// The mark of a pixel a row of copies leaves as it is.
+const Uint32 kUnwritten = 0x80000000u;
 
 const Uint32* SourceRow(const SDL_Surface* s, int x, int y) {
   return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
@@ -378,6 +397,34 @@ bool SameSource(RepeatRow& r, const SDL_Surface* src) {
   return true;
 }
 
+// The largest rectangle of set pixels of a w x h mask, found row by row:
+// for each column, as high as the set pixels ending on the row, as wide as
+// its neighbours at least as high.
+RepeatRow::Box SolidBox(const std::vector<unsigned char>& mask, int w, int h) {
+  RepeatRow::Box best = {0, 0, 0, 0};
+  long long best_area = 0;
+  std::vector<int> column(static_cast<size_t>(w), 0);
+  std::vector<int> stack;
+  for (int j = 0; j < h; ++j) {
+    const unsigned char* m = &mask[static_cast<size_t>(j) * w];
+    stack.clear();
+    for (int i = 0; i <= w; ++i) {
+      const int height = i < w ? (column[i] = m[i] ? column[i] + 1 : 0) : 0;
+      while (!stack.empty() && column[stack.back()] >= height) {
+        const int top = column[stack.back()];
+        stack.pop_back();
+        const int left = stack.empty() ? 0 : stack.back() + 1;
+        if (static_cast<long long>(top) * (i - left) > best_area) {
+          best_area = static_cast<long long>(top) * (i - left);
+          best = {left, j + 1 - top, i, j + 1};
+        }
+      }
+      if (i < w) stack.push_back(i);
+    }
+  }
+  return best;
+}
+
 void BuildRepeat(RepeatRow& r, SDL_Surface* src) {
   r.keyed = (src->flags & SDL_SRCCOLORKEY) != 0;
   r.key = src->format->colorkey;
@@ -393,6 +440,16 @@ void BuildRepeat(RepeatRow& r, SDL_Surface* src) {
   r.row_runs.assign(1, 0);
   r.runs.clear();
   r.px.clear();
+  r.full.clear();
+  r.spans.clear();
+  // Keyed pixels are written without their top byte; others as they are,
+  // which a select can draw only when no top bit is set.
+  bool select = true;
+  if (!r.keyed)
+    for (Uint32 v : r.from) select = select && !(v & kUnwritten);
+  r.select = select;
+  r.box = {r.width, r.h, 0, 0};
+  std::vector<unsigned char> written;  // per pixel of the row of copies
   for (int j = 0; j < r.h; ++j) {
     std::fill(set.begin(), set.end(), 0);
     const Uint32* s = &r.from[static_cast<size_t>(j) * r.w];
@@ -402,6 +459,20 @@ void BuildRepeat(RepeatRow& r, SDL_Surface* src) {
         row[k * r.step + i] = r.keyed ? s[i] & 0x00ffffffu : s[i];
         set[k * r.step + i] = 1;
       }
+    int lo = r.width, hi = 0;
+    for (int i = 0; i < r.width; ++i) {
+      if (!set[i]) continue;
+      if (i < lo) lo = i;
+      hi = i + 1;
+    }
+    if (lo >= hi) {
+      lo = hi = 0;
+    } else {
+      r.box = {std::min(r.box.x0, lo), std::min(r.box.y0, j), std::max(r.box.x1, hi), j + 1};
+    }
+    written.insert(written.end(), set.begin(), set.end());
+    r.spans.push_back({lo, hi, static_cast<int>(r.full.size())});
+    for (int i = lo; i < hi; ++i) r.full.push_back(set[i] ? row[i] : kUnwritten);
     for (int i = 0; i < r.width;) {
       if (!set[i]) {
         ++i;
@@ -414,6 +485,14 @@ void BuildRepeat(RepeatRow& r, SDL_Surface* src) {
       i = e;
     }
     r.row_runs.push_back(static_cast<int>(r.runs.size()));
+  }
+  r.core = SolidBox(written, r.width, r.h);
+  // Only one of the two forms is drawn from.
+  if (r.select) {
+    std::vector<RepeatRow::Run>().swap(r.runs);
+    std::vector<Uint32>().swap(r.px);
+  } else {
+    std::vector<Uint32>().swap(r.full);
   }
   // The source copy is only needed again to compare with while checking.
   if (!g_CheckPictureCaches) std::vector<Uint32>().swap(r.from);
@@ -570,10 +649,56 @@ inline void CopyRun(Uint32* d, const Uint32* s, long long n) {
   for (long long i = 0; i < n; ++i) d[i] = s[i];
 }
 
+// n pixels of a row onto d: those whose top bit is clear, the others left
+// as they are. Eight at a time, the last eight overlapping those done
+// already where n is no multiple of eight (both give the same pixels).
+inline void SelectRun(Uint32* d, const Uint32* s, long long n) {
+  typedef Uint32 Px8 __attribute__((vector_size(32)));
+  typedef Uint32 Px4 __attribute__((vector_size(16)));
+  auto select = [](const Uint32* dd, const Uint32* ss, auto* out) {
+    auto v = *out, old = *out;
+    memcpy(&v, ss, sizeof v);
+    memcpy(&old, dd, sizeof old);
+    const auto keep = (v >> 31) * 0xffffffffu;
+    *out = (keep & old) | (~keep & v);
+  };
+  // The overlapping last pixels are read before anything is written: read
+  // after a write they would wait for it.
+  if (n >= 8) {
+    Px8 tail = {}, v = {};
+    select(d + n - 8, s + n - 8, &tail);
+    long long i = 0;
+    for (; i + 8 <= n; i += 8) {
+      select(d + i, s + i, &v);
+      memcpy(d + i, &v, sizeof v);
+    }
+    if (i < n) memcpy(d + n - 8, &tail, sizeof tail);
+    return;
+  }
+  if (n >= 4) {
+    Px4 a = {}, b = {};
+    select(d, s, &a);
+    select(d + n - 4, s + n - 4, &b);
+    memcpy(d, &a, sizeof a);
+    memcpy(d + n - 4, &b, sizeof b);
+    return;
+  }
+  for (long long i = 0; i < n; ++i)
+    if (!(s[i] & kUnwritten)) d[i] = s[i];
+}
+
 // The pixels [lo, hi) of row j of a row of copies, its block put at bx on
 // target row d.
 inline void DrawRepeatPart(Uint32* d, const RepeatRow& r, long long j, long long bx, long long lo,
                            long long hi) {
+  if (r.select) {
+    const RepeatRow::Span& sp = r.spans[static_cast<size_t>(j)];
+    if (lo < sp.lo) lo = sp.lo;
+    if (hi > sp.hi) hi = sp.hi;
+    if (lo < hi)
+      SelectRun(d + (bx + lo), &r.full[static_cast<size_t>(sp.at + (lo - sp.lo))], hi - lo);
+    return;
+  }
   const RepeatRow::Run* run = r.runs.data() + r.row_runs[j];
   const RepeatRow::Run* const runs_end = r.runs.data() + r.row_runs[j + 1];
   if (lo == 0 && hi == r.width) {  // the whole block: no run is cut
@@ -592,6 +717,9 @@ inline void DrawRepeatPart(Uint32* d, const RepeatRow& r, long long j, long long
 
 // count copies at (x, y) shifted by (off_x, off_y) on t, from a row of r.n
 // copies (all of them, or a block repeated when the copies do not overlap).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void DrawRepeat(SDL_Surface* t, const RepeatRow& r, int count, int x, int y, int off_x, int off_y) {
   const SDL_Rect& clip = t->clip_rect;
   const long long ox = static_cast<long long>(x) + off_x;
@@ -940,13 +1068,21 @@ void RecordFill(Uint32 colour) {
   if (op) op->colour = colour;
 }
 
+// The part of the logical picture a fill covers: [x0, x1) x [y0, y1).
+struct FillArea {
+  int x0, y0, x1, y1;
+};
+FillArea FillRect(const SDL_Rect& c) {
+  return {c.x > 0 ? c.x : 0, c.y > 0 ? c.y : 0, c.x + c.w < 640 ? c.x + c.w : 640,
+          c.y + c.h < 360 ? c.y + c.h : 360};
+}
+
 // SDL_FillRect of the logical picture on a 32-bit target: the colour word in
 // every pixel of the rectangle inside the clip rectangle.
 void FillClipped(SDL_Surface* t, Uint32 colour) {
-  const SDL_Rect& c = t->clip_rect;
-  const int x0 = c.x > 0 ? c.x : 0, y0 = c.y > 0 ? c.y : 0;
-  const int x1 = c.x + c.w < 640 ? c.x + c.w : 640, y1 = c.y + c.h < 360 ? c.y + c.h : 360;
-  for (int y = y0; y < y1; ++y) {
+  const FillArea a = FillRect(t->clip_rect);
+  const int x0 = a.x0, x1 = a.x1;
+  for (int y = a.y0; y < a.y1; ++y) {
     Uint32* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(t->pixels) +
                                           static_cast<long>(y) * t->pitch);
     std::fill(d + x0, d + (x1 > x0 ? x1 : x0), colour);
@@ -997,6 +1133,121 @@ void DrawBand(SDL_Surface* view, int b) {
   }
   g_band_lo = -(1LL << 40);
   g_band_hi = 1LL << 40;
+}
+
+// ---- Drawings wholly drawn over --------------------------------------------
+//
+// With every pool full, most sprites of a frame are drawn over by later
+// ones before the frame is shown. Going through the kept drawings last to
+// first, the target is marked in cells of 2 x 2 pixels where a later
+// drawing is sure to write every pixel (the largest rectangle of a sprite
+// that has no transparent pixel, a fill); a row of copies or a fill whose
+// every pixel lies in such cells is left out. Every kept drawing works
+// pixel by pixel, so what a left-out drawing would have written, or what a
+// drawing in between would have made of it, is overwritten all the same.
+
+enum { CELL = 2 };
+std::vector<unsigned char> s_hidden;  // per kept drawing: left out
+
+struct CellCover {
+  std::vector<uint64_t> bits;
+  int words = 0, rows = 0;
+  uint64_t* Row(int i) { return &bits[static_cast<size_t>(i) * words]; }
+};
+
+// Whether bits [a, e) of a row, 0 <= a < e, are all set.
+bool AllSet(const uint64_t* row, int a, int e) {
+  const int wa = a >> 6, we = (e - 1) >> 6;
+  const uint64_t ma = ~0ull << (a & 63), me = ~0ull >> (63 - ((e - 1) & 63));
+  if (wa == we) return (row[wa] & (ma & me)) == (ma & me);
+  if ((row[wa] & ma) != ma || (row[we] & me) != me) return false;
+  for (int w = wa + 1; w < we; ++w)
+    if (row[w] != ~0ull) return false;
+  return true;
+}
+
+void SetAll(uint64_t* row, int a, int e) {
+  const int wa = a >> 6, we = (e - 1) >> 6;
+  const uint64_t ma = ~0ull << (a & 63), me = ~0ull >> (63 - ((e - 1) & 63));
+  if (wa == we) {
+    row[wa] |= ma & me;
+    return;
+  }
+  row[wa] |= ma;
+  for (int w = wa + 1; w < we; ++w) row[w] = ~0ull;
+  row[we] |= me;
+}
+
+// A rectangle of target pixels, [x0, x1) x [y0, y1).
+struct Area {
+  long long x0, y0, x1, y1;
+  bool Empty() const { return x0 >= x1 || y0 >= y1; }
+  Area Cut(const SDL_Rect& c) const {
+    return {std::max(x0, static_cast<long long>(c.x)), std::max(y0, static_cast<long long>(c.y)),
+            std::min(x1, static_cast<long long>(c.x) + c.w),
+            std::min(y1, static_cast<long long>(c.y) + c.h)};
+  }
+};
+
+// The pixels a kept drawing may write, and those it is sure to write (or an
+// empty area); false for the kinds never left out.
+bool DrawnArea(const BandOp& op, Area* may, Area* sure) {
+  *sure = {0, 0, 0, 0};
+  if (op.kind == BAND_FILL) {
+    const FillArea f = FillRect(op.clip);
+    *may = *sure = {f.x0, f.y0, f.x1, f.y1};
+    return true;
+  }
+  if (op.kind != BAND_REPEAT) return false;
+  const RepeatRow& r = *op.row;
+  const long long ox = static_cast<long long>(op.x) + op.off_x;
+  const long long oy = static_cast<long long>(op.y) + op.off_y;
+  if (op.n == r.n) {  // exactly the row of copies
+    *may = Area{ox + r.box.x0, oy + r.box.y0, ox + r.box.x1, oy + r.box.y1}.Cut(op.clip);
+    *sure = Area{ox + r.core.x0, oy + r.core.y0, ox + r.core.x1, oy + r.core.y1}.Cut(op.clip);
+  } else {  // blocks of it side by side, or part of one
+    *may = Area{ox, oy + r.box.y0, ox + static_cast<long long>(op.n - 1) * r.step + r.w,
+                oy + r.box.y1}
+               .Cut(op.clip);
+  }
+  return true;
+}
+
+void FindHidden(const SDL_Surface* t) {
+  static CellCover cover;
+  cover.words = ((t->w + CELL - 1) / CELL + 63) / 64;
+  cover.rows = (t->h + CELL - 1) / CELL;
+  cover.bits.assign(static_cast<size_t>(cover.words) * cover.rows, 0);
+  s_hidden.assign(s_band_ops.size(), 0);
+  for (size_t i = s_band_ops.size(); i-- > 0;) {
+    Area may, sure;
+    if (!DrawnArea(s_band_ops[i], &may, &sure)) continue;
+    const SDL_Rect whole = {0, 0, static_cast<Uint16>(t->w), static_cast<Uint16>(t->h)};
+    may = may.Cut(whole);
+    sure = sure.Cut(whole);
+    if (may.Empty()) {
+      s_hidden[i] = 1;
+      continue;
+    }
+    // Every cell the drawing touches, drawn over?
+    const int cx0 = static_cast<int>(may.x0 / CELL);
+    const int cx1 = static_cast<int>((may.x1 - 1) / CELL) + 1;
+    const int cy0 = static_cast<int>(may.y0 / CELL);
+    const int cy1 = static_cast<int>((may.y1 - 1) / CELL) + 1;
+    bool over = true;
+    for (int y = cy0; y < cy1 && over; ++y) over = AllSet(cover.Row(y), cx0, cx1);
+    if (over) {
+      s_hidden[i] = 1;
+      continue;
+    }
+    // The cells wholly inside what it is sure to write.
+    const int sx0 = static_cast<int>((sure.x0 + CELL - 1) / CELL);
+    const int sx1 = static_cast<int>(sure.x1 / CELL);
+    const int sy0 = static_cast<int>((sure.y0 + CELL - 1) / CELL);
+    const int sy1 = static_cast<int>(sure.y1 / CELL);
+    if (sure.Empty() || sx0 >= sx1) continue;
+    for (int y = sy0; y < sy1; ++y) SetAll(cover.Row(y), sx0, sx1);
+  }
 }
 
 // ---- A second drawing thread -----------------------------------------------
@@ -1135,11 +1386,15 @@ void FlushBands() {
   SDL_Surface* const screen = g_screen;
   g_band_recording = false;
   g_screen = t;
+  FindHidden(t);
   // The kept drawings of each band, in their order.
   const int bands = (t->h + BAND_ROWS - 1) / BAND_ROWS;
   s_first.assign(static_cast<size_t>(bands) + 1, 0);
-  for (const BandOp& op : s_band_ops)
+  for (size_t i = 0; i < s_band_ops.size(); ++i) {
+    const BandOp& op = s_band_ops[i];
+    if (s_hidden[i]) continue;
     for (int b = op.lo / BAND_ROWS; b <= (op.hi - 1) / BAND_ROWS; ++b) ++s_first[b + 1];
+  }
   for (int b = 0; b < bands; ++b) s_first[b + 1] += s_first[b];
   s_list.resize(static_cast<size_t>(s_first[bands]));
   {
@@ -1147,6 +1402,7 @@ void FlushBands() {
     at.assign(s_first.begin(), s_first.end() - 1);
     for (size_t i = 0; i < s_band_ops.size(); ++i) {
       const BandOp& op = s_band_ops[i];
+      if (s_hidden[i]) continue;
       for (int b = op.lo / BAND_ROWS; b <= (op.hi - 1) / BAND_ROWS; ++b)
         s_list[at[b]++] = static_cast<int>(i);
     }
