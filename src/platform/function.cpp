@@ -1117,37 +1117,19 @@ void RunOp(SDL_Surface* t, const BandOp& op) {
   }
 }
 
-// Band b's kept drawings, in their order, onto a view of the target.
-void DrawBand(SDL_Surface* view, int b) {
-  const int y0 = b * BAND_ROWS, y1 = y0 + BAND_ROWS < view->h ? y0 + BAND_ROWS : view->h;
-  g_band_lo = y0;
-  g_band_hi = y1;
-  for (int k = s_first[b]; k < s_first[b + 1]; ++k) {
-    const BandOp& op = s_band_ops[s_list[k]];
-    SDL_Rect c = op.clip;
-    const int top = c.y > y0 ? c.y : y0, bottom = c.y + c.h < y1 ? c.y + c.h : y1;
-    c.y = static_cast<Sint16>(top);
-    c.h = static_cast<Uint16>(bottom > top ? bottom - top : 0);
-    view->clip_rect = c;
-    RunOp(view, op);
-  }
-  g_band_lo = -(1LL << 40);
-  g_band_hi = 1LL << 40;
-}
-
 // ---- Drawings wholly drawn over --------------------------------------------
 //
 // With every pool full, most sprites of a frame are drawn over by later
-// ones before the frame is shown. Going through the kept drawings last to
-// first, the target is marked in cells of 2 x 2 pixels where a later
+// ones before the frame is shown. Going through a band's kept drawings last
+// to first, the band is marked in cells of 2 x 2 pixels where a later
 // drawing is sure to write every pixel (the largest rectangle of a sprite
 // that has no transparent pixel, a fill); a row of copies or a fill whose
-// every pixel lies in such cells is left out. Every kept drawing works
+// every pixel in the band lies in such cells is left out there. Every kept drawing works
 // pixel by pixel, so what a left-out drawing would have written, or what a
 // drawing in between would have made of it, is overwritten all the same.
 
 enum { CELL = 2 };
-std::vector<unsigned char> s_hidden;  // per kept drawing: left out
+static_assert(BAND_ROWS % CELL == 0, "bands start on a whole cell");
 
 struct CellCover {
   std::vector<uint64_t> bits;
@@ -1155,28 +1137,26 @@ struct CellCover {
   uint64_t* Row(int i) { return &bits[static_cast<size_t>(i) * words]; }
 };
 
-// Whether bits [a, e) of a row, 0 <= a < e, are all set.
-bool AllSet(const uint64_t* row, int a, int e) {
-  const int wa = a >> 6, we = (e - 1) >> 6;
-  const uint64_t ma = ~0ull << (a & 63), me = ~0ull >> (63 - ((e - 1) & 63));
-  if (wa == we) return (row[wa] & (ma & me)) == (ma & me);
-  if ((row[wa] & ma) != ma || (row[we] & me) != me) return false;
-  for (int w = wa + 1; w < we; ++w)
-    if (row[w] != ~0ull) return false;
-  return true;
-}
-
-void SetAll(uint64_t* row, int a, int e) {
-  const int wa = a >> 6, we = (e - 1) >> 6;
-  const uint64_t ma = ~0ull << (a & 63), me = ~0ull >> (63 - ((e - 1) & 63));
-  if (wa == we) {
-    row[wa] |= ma & me;
-    return;
+// Bits [a, e) of a row of cells, 0 <= a < e, as masks of its words wa..we.
+struct CellSpan {
+  int wa, we;
+  uint64_t first, last;  // the masks of words wa and we (one word: both)
+  CellSpan(int a, int e)
+      : wa(a >> 6), we((e - 1) >> 6), first(~0ull << (a & 63)),
+        last(~0ull >> (63 - ((e - 1) & 63))) {
+    if (wa == we) first = last = first & last;
   }
-  row[wa] |= ma;
-  for (int w = wa + 1; w < we; ++w) row[w] = ~0ull;
-  row[we] |= me;
-}
+  bool AllSetIn(const uint64_t* row) const {
+    bool all = (row[wa] & first) == first && (row[we] & last) == last;
+    for (int w = wa + 1; w < we && all; ++w) all = row[w] == ~0ull;
+    return all;
+  }
+  void SetIn(uint64_t* row) const {
+    row[wa] |= first;
+    row[we] |= last;
+    for (int w = wa + 1; w < we; ++w) row[w] = ~0ull;
+  }
+};
 
 // A rectangle of target pixels, [x0, x1) x [y0, y1).
 struct Area {
@@ -1213,41 +1193,69 @@ bool DrawnArea(const BandOp& op, Area* may, Area* sure) {
   return true;
 }
 
-void FindHidden(const SDL_Surface* t) {
-  static CellCover cover;
+// Which of band b's kept drawings, rows [y0, y1) of t, are drawn over
+// there: hidden[k] for its k-th.
+void FindHidden(const SDL_Surface* t, int b, int y0, int y1, std::vector<unsigned char>* hidden) {
+  static thread_local CellCover cover;
   cover.words = ((t->w + CELL - 1) / CELL + 63) / 64;
-  cover.rows = (t->h + CELL - 1) / CELL;
+  cover.rows = (y1 - y0 + CELL - 1) / CELL;
   cover.bits.assign(static_cast<size_t>(cover.words) * cover.rows, 0);
-  s_hidden.assign(s_band_ops.size(), 0);
-  for (size_t i = s_band_ops.size(); i-- > 0;) {
+  const int first = s_first[b], last = s_first[b + 1];
+  hidden->assign(static_cast<size_t>(last - first), 0);
+  const SDL_Rect band = {0, static_cast<Sint16>(y0), static_cast<Uint16>(t->w),
+                         static_cast<Uint16>(y1 - y0)};
+  for (int k = last; k-- > first;) {
     Area may, sure;
-    if (!DrawnArea(s_band_ops[i], &may, &sure)) continue;
-    const SDL_Rect whole = {0, 0, static_cast<Uint16>(t->w), static_cast<Uint16>(t->h)};
-    may = may.Cut(whole);
-    sure = sure.Cut(whole);
+    if (!DrawnArea(s_band_ops[s_list[k]], &may, &sure)) continue;
+    may = may.Cut(band);
+    sure = sure.Cut(band);
     if (may.Empty()) {
-      s_hidden[i] = 1;
+      (*hidden)[k - first] = 1;
       continue;
     }
-    // Every cell the drawing touches, drawn over?
+    // Every cell the drawing touches, drawn over? (y0 is a whole cell.)
     const int cx0 = static_cast<int>(may.x0 / CELL);
     const int cx1 = static_cast<int>((may.x1 - 1) / CELL) + 1;
-    const int cy0 = static_cast<int>(may.y0 / CELL);
-    const int cy1 = static_cast<int>((may.y1 - 1) / CELL) + 1;
+    const int cy0 = static_cast<int>((may.y0 - y0) / CELL);
+    const int cy1 = static_cast<int>((may.y1 - 1 - y0) / CELL) + 1;
+    const CellSpan touched(cx0, cx1);
     bool over = true;
-    for (int y = cy0; y < cy1 && over; ++y) over = AllSet(cover.Row(y), cx0, cx1);
+    for (int y = cy0; y < cy1 && over; ++y) over = touched.AllSetIn(cover.Row(y));
     if (over) {
-      s_hidden[i] = 1;
+      (*hidden)[k - first] = 1;
       continue;
     }
     // The cells wholly inside what it is sure to write.
     const int sx0 = static_cast<int>((sure.x0 + CELL - 1) / CELL);
     const int sx1 = static_cast<int>(sure.x1 / CELL);
-    const int sy0 = static_cast<int>((sure.y0 + CELL - 1) / CELL);
-    const int sy1 = static_cast<int>(sure.y1 / CELL);
+    const int sy0 = static_cast<int>((sure.y0 - y0 + CELL - 1) / CELL);
+    const int sy1 = static_cast<int>((sure.y1 - y0) / CELL);
     if (sure.Empty() || sx0 >= sx1) continue;
-    for (int y = sy0; y < sy1; ++y) SetAll(cover.Row(y), sx0, sx1);
+    const CellSpan written(sx0, sx1);
+    for (int y = sy0; y < sy1; ++y) written.SetIn(cover.Row(y));
   }
+}
+
+// Band b's kept drawings, in their order, onto a view of the target, but
+// for those drawn over there.
+void DrawBand(SDL_Surface* view, int b) {
+  const int y0 = b * BAND_ROWS, y1 = y0 + BAND_ROWS < view->h ? y0 + BAND_ROWS : view->h;
+  static thread_local std::vector<unsigned char> hidden;
+  FindHidden(view, b, y0, y1, &hidden);
+  g_band_lo = y0;
+  g_band_hi = y1;
+  for (int k = s_first[b]; k < s_first[b + 1]; ++k) {
+    if (hidden[k - s_first[b]]) continue;
+    const BandOp& op = s_band_ops[s_list[k]];
+    SDL_Rect c = op.clip;
+    const int top = c.y > y0 ? c.y : y0, bottom = c.y + c.h < y1 ? c.y + c.h : y1;
+    c.y = static_cast<Sint16>(top);
+    c.h = static_cast<Uint16>(bottom > top ? bottom - top : 0);
+    view->clip_rect = c;
+    RunOp(view, op);
+  }
+  g_band_lo = -(1LL << 40);
+  g_band_hi = 1LL << 40;
 }
 
 // ---- A second drawing thread -----------------------------------------------
@@ -1386,15 +1394,11 @@ void FlushBands() {
   SDL_Surface* const screen = g_screen;
   g_band_recording = false;
   g_screen = t;
-  FindHidden(t);
   // The kept drawings of each band, in their order.
   const int bands = (t->h + BAND_ROWS - 1) / BAND_ROWS;
   s_first.assign(static_cast<size_t>(bands) + 1, 0);
-  for (size_t i = 0; i < s_band_ops.size(); ++i) {
-    const BandOp& op = s_band_ops[i];
-    if (s_hidden[i]) continue;
+  for (const BandOp& op : s_band_ops)
     for (int b = op.lo / BAND_ROWS; b <= (op.hi - 1) / BAND_ROWS; ++b) ++s_first[b + 1];
-  }
   for (int b = 0; b < bands; ++b) s_first[b + 1] += s_first[b];
   s_list.resize(static_cast<size_t>(s_first[bands]));
   {
@@ -1402,7 +1406,6 @@ void FlushBands() {
     at.assign(s_first.begin(), s_first.end() - 1);
     for (size_t i = 0; i < s_band_ops.size(); ++i) {
       const BandOp& op = s_band_ops[i];
-      if (s_hidden[i]) continue;
       for (int b = op.lo / BAND_ROWS; b <= (op.hi - 1) / BAND_ROWS; ++b)
         s_list[at[b]++] = static_cast<int>(i);
     }
