@@ -970,9 +970,9 @@ SDL_Surface* s_band_target = nullptr;
 std::vector<BandOp> s_band_ops;
 std::vector<int> s_band_ys;
 unsigned s_band_list = 1;  // numbers the lists; a repeat row remembers the last that uses it
-// The kept drawings of band b are s_band_ops[s_list[k]] for k in
-// [s_first[b], s_first[b + 1]), in their order.
-std::vector<int> s_first, s_list;
+// The kept drawings of band b are s_band_ops[i] for i in s_lists[b], in
+// their order.
+std::vector<std::vector<int>> s_lists;
 // The bands by how much they hold, most first: shared out in this order, the
 // last band taken is a small one, and neither thread waits long for the other.
 std::vector<int> s_order;
@@ -1013,6 +1013,10 @@ BandOp* NewOp(int kind, long long lo, long long hi, bool clipped) {
   op.clip = c;
   op.off_x = disp_offset_x;
   op.off_y = disp_offset_y;
+  const int last_band = (t->h - 1) / BAND_ROWS;
+  if (static_cast<int>(s_lists.size()) <= last_band) s_lists.resize(static_cast<size_t>(last_band) + 1);
+  const int index = static_cast<int>(s_band_ops.size()) - 1;
+  for (int b = op.lo / BAND_ROWS; b <= (op.hi - 1) / BAND_ROWS; ++b) s_lists[b].push_back(index);
   return &op;
 }
 
@@ -1200,17 +1204,17 @@ void FindHidden(const SDL_Surface* t, int b, int y0, int y1, std::vector<unsigne
   cover.words = ((t->w + CELL - 1) / CELL + 63) / 64;
   cover.rows = (y1 - y0 + CELL - 1) / CELL;
   cover.bits.assign(static_cast<size_t>(cover.words) * cover.rows, 0);
-  const int first = s_first[b], last = s_first[b + 1];
-  hidden->assign(static_cast<size_t>(last - first), 0);
+  const std::vector<int>& list = s_lists[b];
+  hidden->assign(list.size(), 0);
   const SDL_Rect band = {0, static_cast<Sint16>(y0), static_cast<Uint16>(t->w),
                          static_cast<Uint16>(y1 - y0)};
-  for (int k = last; k-- > first;) {
+  for (size_t k = list.size(); k-- > 0;) {
     Area may, sure;
-    if (!DrawnArea(s_band_ops[s_list[k]], &may, &sure)) continue;
+    if (!DrawnArea(s_band_ops[list[k]], &may, &sure)) continue;
     may = may.Cut(band);
     sure = sure.Cut(band);
     if (may.Empty()) {
-      (*hidden)[k - first] = 1;
+      (*hidden)[k] = 1;
       continue;
     }
     // Every cell the drawing touches, drawn over? (y0 is a whole cell.)
@@ -1222,7 +1226,7 @@ void FindHidden(const SDL_Surface* t, int b, int y0, int y1, std::vector<unsigne
     bool over = true;
     for (int y = cy0; y < cy1 && over; ++y) over = touched.AllSetIn(cover.Row(y));
     if (over) {
-      (*hidden)[k - first] = 1;
+      (*hidden)[k] = 1;
       continue;
     }
     // The cells wholly inside what it is sure to write.
@@ -1244,9 +1248,10 @@ void DrawBand(SDL_Surface* view, int b) {
   FindHidden(view, b, y0, y1, &hidden);
   g_band_lo = y0;
   g_band_hi = y1;
-  for (int k = s_first[b]; k < s_first[b + 1]; ++k) {
-    if (hidden[k - s_first[b]]) continue;
-    const BandOp& op = s_band_ops[s_list[k]];
+  const std::vector<int>& list = s_lists[b];
+  for (size_t k = 0; k < list.size(); ++k) {
+    if (hidden[k]) continue;
+    const BandOp& op = s_band_ops[list[k]];
     SDL_Rect c = op.clip;
     const int top = c.y > y0 ? c.y : y0, bottom = c.y + c.h < y1 ? c.y + c.h : y1;
     c.y = static_cast<Sint16>(top);
@@ -1394,30 +1399,17 @@ void FlushBands() {
   SDL_Surface* const screen = g_screen;
   g_band_recording = false;
   g_screen = t;
-  // The kept drawings of each band, in their order.
   const int bands = (t->h + BAND_ROWS - 1) / BAND_ROWS;
-  s_first.assign(static_cast<size_t>(bands) + 1, 0);
-  for (const BandOp& op : s_band_ops)
-    for (int b = op.lo / BAND_ROWS; b <= (op.hi - 1) / BAND_ROWS; ++b) ++s_first[b + 1];
-  for (int b = 0; b < bands; ++b) s_first[b + 1] += s_first[b];
-  s_list.resize(static_cast<size_t>(s_first[bands]));
-  {
-    static std::vector<int> at;
-    at.assign(s_first.begin(), s_first.end() - 1);
-    for (size_t i = 0; i < s_band_ops.size(); ++i) {
-      const BandOp& op = s_band_ops[i];
-      for (int b = op.lo / BAND_ROWS; b <= (op.hi - 1) / BAND_ROWS; ++b)
-        s_list[at[b]++] = static_cast<int>(i);
-    }
-  }
+  size_t entries = 0;
+  for (int b = 0; b < bands; ++b) entries += s_lists[b].size();
   // A few drawings are not worth a second thread.
-  BandWorker* w = bands > 1 && s_list.size() >= 8 && s_draw_threads != 1 ? Worker() : nullptr;
+  BandWorker* w = bands > 1 && entries >= 8 && s_draw_threads != 1 ? Worker() : nullptr;
   s_shared_last = w != nullptr;
   if (w) {
     s_order.resize(static_cast<size_t>(bands));
     for (int b = 0; b < bands; ++b) s_order[b] = b;
     std::stable_sort(s_order.begin(), s_order.end(), [](int a, int b) {
-      return s_first[a + 1] - s_first[a] > s_first[b + 1] - s_first[b];
+      return s_lists[a].size() > s_lists[b].size();
     });
     const unsigned job = w->job.load(std::memory_order_relaxed) + 1u;
     w->target = t;
@@ -1438,6 +1430,7 @@ void FlushBands() {
   }
   g_screen = screen;
   g_band_recording = recording;
+  for (std::vector<int>& list : s_lists) list.clear();
   s_band_ops.clear();
   s_band_ys.clear();
   ++s_band_list;
