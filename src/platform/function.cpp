@@ -563,10 +563,25 @@ RepeatRow* FindSpriteRuns(int slot, SDL_Surface* src, int src_x, int src_y, int 
   enum { KEEP_PIXELS = 1 << 23 };
   static std::unordered_map<RunKey, RepeatRow, RunKeyHash> sprites;
   static size_t kept_pixels = 0;
+  // The sprites found last, by a few bits of their key: most drawings of a
+  // frame find theirs there without a look into the map.
+  enum { RECENT = 256 };
+  static struct Recent {
+    RunKey key;
+    RepeatRow* row;
+  } recent[RECENT];
   const RunKey key = {src, src_x, src_y, w, h};
-  auto it = sprites.find(key);
-  if (it != sprites.end()) {
-    RepeatRow& r = it->second;
+  Recent& near = recent[RunKeyHash()(key) & (RECENT - 1)];
+  RepeatRow* found = nullptr;
+  if (near.row && near.key == key) {
+    found = near.row;
+  } else {
+    auto it = sprites.find(key);
+    if (it != sprites.end()) found = &it->second;
+  }
+  if (found) {
+    near = {key, found};
+    RepeatRow& r = *found;
     if (r.slot == slot && (RepeatKept(r) || SameSource(r, src))) return &r;
     if (RepeatKept(r)) FlushBands();
     r.slot = slot;
@@ -577,6 +592,7 @@ RepeatRow* FindSpriteRuns(int slot, SDL_Surface* src, int src_x, int src_y, int 
   if (kept_pixels + static_cast<size_t>(w) * h > KEEP_PIXELS) {
     FlushBands();
     sprites.clear();
+    for (Recent& e : recent) e.row = nullptr;
     kept_pixels = 0;
   }
   kept_pixels += static_cast<size_t>(w) * h;
