@@ -1,6 +1,7 @@
 // The collision table and the pair pass: which handlers run, and in what order.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -202,10 +203,13 @@ TEST_F(ActCollision, ShotsAndItemsMeetOnlyThePlayer) {
 }
 
 // A full table of every kind, crowded into a small area so that most boxes
-// overlap: the pass makes exactly the calls of the double loop, in order.
+// overlap: the pass makes exactly the calls of the double loop, in order,
+// testing boxes four at a time or one at a time. Some boxes lie at the far
+// ends of the coordinates.
 TEST_F(ActCollision, CallOrderEqualsTheFullDoubleLoop) {
   std::mt19937 rng(7);
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < 6; ++round) {
+    SetCollisionSimd(round % 2 == 0);
     for (int i = 0; i < COLLISION_MAX; ++i) {
       CollisionEntry& e = collision[i];
       e.used = static_cast<int>(rng() % 10) == 0 ? static_cast<int>(rng() % 2) - 1 : 1;
@@ -218,6 +222,11 @@ TEST_F(ActCollision, CallOrderEqualsTheFullDoubleLoop) {
       e.h = static_cast<int>(rng() % 4000);
       e.flag = static_cast<int>(rng() % 3);
       e.power = i;
+      if (rng() % 50 == 0) {
+        e.x = rng() % 2 ? INT_MAX - static_cast<int>(rng() % 3000)
+                        : INT_MIN + static_cast<int>(rng() % 3000);
+        e.w = rng() % 2 ? INT_MAX : static_cast<int>(rng() % 8000);
+      }
     }
     std::vector<Call> fast = Pass();
     g_calls.clear();
@@ -231,6 +240,7 @@ TEST_F(ActCollision, CallOrderEqualsTheFullDoubleLoop) {
       ASSERT_TRUE(SameEntry(fast[k].other, literal[k].other)) << k;
     }
   }
+  SetCollisionSimd(true);
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #include "act/enemy.h"
 #include "act/eneshot.h"
 #include "act/item.h"
@@ -90,11 +94,14 @@ int collision_overlap(const CollisionEntry& a, const CollisionEntry& b) {
 }
 
 // The partners one kind of entry is tested against: used entries of one role
-// in index order, with their edges packed alongside for a tight inner loop.
+// in index order, with their edges packed alongside, edge by edge, for a
+// tight inner loop. Four more than the table holds, which never overlap
+// anything, let the loop take four at a time.
 struct PartnerList {
+  enum { CAP = COLLISION_MAX + 4 };
   int n;
-  int index[COLLISION_MAX];
-  BoxEdges edges[COLLISION_MAX];
+  int index[CAP];
+  int64_t left[CAP], right[CAP], top[CAP], bottom[CAP];
 };
 
 static PartnerList s_enemies;       // every enemy box
@@ -105,20 +112,81 @@ static BoxEdges s_outer_edges[COLLISION_MAX];
 
 static void AddPartner(PartnerList& list, int i, const BoxEdges& e) {
   list.index[list.n] = i;
-  list.edges[list.n] = e;
+  list.left[list.n] = e.left;
+  list.right[list.n] = e.right;
+  list.top[list.n] = e.top;
+  list.bottom[list.n] = e.bottom;
   list.n++;
+}
+
+// After the last partner: boxes that overlap nothing (left of them is right
+// of everything).
+static void EndPartners(PartnerList& list) {
+  for (int k = list.n; k < list.n + 4; ++k) {
+    list.index[k] = -1;
+    list.left[k] = list.top[k] = INT64_MAX;
+    list.right[k] = list.bottom[k] = INT64_MIN;
+  }
+}
+
+static bool s_simd = true;  // four boxes at a time where the processor can
+
+static bool Avx2() {
+#if defined(__x86_64__) && defined(__GNUC__)
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has && s_simd;
+#else
+  return false;
+#endif
+}
+
+void SetCollisionSimd(bool on) {
+  s_simd = on;
 }
 
 // Calls hit(j) for every partner j overlapping box a, in index order.
 template <class Hit>
-static void ForOverlaps(const PartnerList& list, const BoxEdges& a, Hit hit) {
+static void ForOverlapsPlain(const PartnerList& list, const BoxEdges& a, Hit hit) {
   for (int m = 0; m < list.n; ++m) {
-    const BoxEdges& b = list.edges[m];
     // All four comparisons at once: the result is rarely true.
-    const bool overlap =
-        (a.left < b.right) & (b.left < a.right) & (a.top < b.bottom) & (b.top < a.bottom);
+    const bool overlap = (a.left < list.right[m]) & (list.left[m] < a.right) &
+                         (a.top < list.bottom[m]) & (list.top[m] < a.bottom);
     if (overlap) hit(list.index[m]);
   }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same, four partners at a time.
+template <class Hit>
+__attribute__((target("avx2"))) static void ForOverlapsAvx2(const PartnerList& list,
+                                                            const BoxEdges& a, Hit hit) {
+  const __m256i al = _mm256_set1_epi64x(a.left), ar = _mm256_set1_epi64x(a.right);
+  const __m256i at = _mm256_set1_epi64x(a.top), ab = _mm256_set1_epi64x(a.bottom);
+  for (int m = 0; m < list.n; m += 4) {
+    const __m256i l = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(list.left + m));
+    const __m256i r = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(list.right + m));
+    const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(list.top + m));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(list.bottom + m));
+    // x < y as y > x.
+    const __m256i over =
+        _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi64(r, al), _mm256_cmpgt_epi64(ar, l)),
+                         _mm256_and_si256(_mm256_cmpgt_epi64(b, at), _mm256_cmpgt_epi64(ab, t)));
+    for (unsigned bits = static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(over)));
+         bits != 0; bits &= bits - 1)
+      hit(list.index[m + __builtin_ctz(bits)]);
+  }
+}
+#endif
+
+template <class Hit>
+static void ForOverlaps(const PartnerList& list, const BoxEdges& a, Hit hit) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (Avx2()) {
+    ForOverlapsAvx2(list, a, hit);
+    return;
+  }
+#endif
+  ForOverlapsPlain(list, a, hit);
 }
 
 // The pair pass. For each used entry in index order, its partners are visited
@@ -151,6 +219,9 @@ static void CollisionPass(Call call) {
         break;
     }
   }
+  EndPartners(s_enemies);
+  EndPartners(s_enemy_bodies);
+  EndPartners(s_players);
   for (int k = 0; k < n_outer; ++k) {
     const CollisionEntry a = collision[s_outer[k]];
     const BoxEdges& ea = s_outer_edges[k];

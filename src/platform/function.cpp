@@ -360,7 +360,6 @@ struct RepeatRow {
   const void* pixels = nullptr;
 };
 
-
 // The mark of a pixel a row of copies leaves as it is.
 const Uint32 kUnwritten = 0x80000000u;
 
@@ -1030,7 +1029,8 @@ BandOp* NewOp(int kind, long long lo, long long hi, bool clipped) {
   op.off_x = disp_offset_x;
   op.off_y = disp_offset_y;
   const int last_band = (t->h - 1) / BAND_ROWS;
-  if (static_cast<int>(s_lists.size()) <= last_band) s_lists.resize(static_cast<size_t>(last_band) + 1);
+  if (static_cast<int>(s_lists.size()) <= last_band)
+    s_lists.resize(static_cast<size_t>(last_band) + 1);
   const int index = static_cast<int>(s_band_ops.size()) - 1;
   for (int b = op.lo / BAND_ROWS; b <= (op.hi - 1) / BAND_ROWS; ++b) s_lists[b].push_back(index);
   return &op;
