@@ -204,12 +204,14 @@ TEST_F(ActCollision, ShotsAndItemsMeetOnlyThePlayer) {
 
 // A full table of every kind, crowded into a small area so that most boxes
 // overlap: the pass makes exactly the calls of the double loop, in order,
-// testing boxes four at a time or one at a time. Some boxes lie at the far
-// ends of the coordinates.
+// testing boxes several at a time or one at a time. In later rounds some
+// boxes lie at the far ends of the coordinates (edges past 32 bits): shots,
+// items and the like only, then any kind.
 TEST_F(ActCollision, CallOrderEqualsTheFullDoubleLoop) {
   std::mt19937 rng(7);
-  for (int round = 0; round < 6; ++round) {
+  for (int round = 0; round < 8; ++round) {
     SetCollisionSimd(round % 2 == 0);
+    const int far = round / 2;  // 0, 1: none; 2: not the partners; 3: any
     for (int i = 0; i < COLLISION_MAX; ++i) {
       CollisionEntry& e = collision[i];
       e.used = static_cast<int>(rng() % 10) == 0 ? static_cast<int>(rng() % 2) - 1 : 1;
@@ -222,7 +224,8 @@ TEST_F(ActCollision, CallOrderEqualsTheFullDoubleLoop) {
       e.h = static_cast<int>(rng() % 4000);
       e.flag = static_cast<int>(rng() % 3);
       e.power = i;
-      if (rng() % 50 == 0) {
+      const bool partner = e.type == COL_ENEMY || e.type == COL_PLAYER;
+      if (far >= 2 && (far == 3 || !partner) && rng() % 50 == 0) {
         e.x = rng() % 2 ? INT_MAX - static_cast<int>(rng() % 3000)
                         : INT_MIN + static_cast<int>(rng() % 3000);
         e.w = rng() % 2 ? INT_MAX : static_cast<int>(rng() % 8000);

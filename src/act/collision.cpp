@@ -2,6 +2,7 @@
 // then one pair pass calls the damage handlers of both parties.
 #include "act/collision.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 
@@ -98,11 +99,17 @@ int collision_overlap(const CollisionEntry& a, const CollisionEntry& b) {
 // tight inner loop. Four more than the table holds, which never overlap
 // anything, let the loop take four at a time.
 struct PartnerList {
-  enum { CAP = COLLISION_MAX + 4 };
+  enum { CAP = COLLISION_MAX + 8 };
   int n;
+  bool narrow;  // every edge fits in 32 bits, and so do the copies below
   int index[CAP];
   int64_t left[CAP], right[CAP], top[CAP], bottom[CAP];
+  int32_t left32[CAP], right32[CAP], top32[CAP], bottom32[CAP];
 };
+
+static bool Fits32(int64_t v) {
+  return v >= INT32_MIN && v <= INT32_MAX;
+}
 
 static PartnerList s_enemies;       // every enemy box
 static PartnerList s_enemy_bodies;  // enemy boxes with flag 0
@@ -116,16 +123,24 @@ static void AddPartner(PartnerList& list, int i, const BoxEdges& e) {
   list.right[list.n] = e.right;
   list.top[list.n] = e.top;
   list.bottom[list.n] = e.bottom;
+  list.left32[list.n] = static_cast<int32_t>(e.left);
+  list.right32[list.n] = static_cast<int32_t>(e.right);
+  list.top32[list.n] = static_cast<int32_t>(e.top);
+  list.bottom32[list.n] = static_cast<int32_t>(e.bottom);
+  list.narrow = list.narrow && Fits32(e.left) && Fits32(e.right) && Fits32(e.top) &&
+                Fits32(e.bottom);
   list.n++;
 }
 
 // After the last partner: boxes that overlap nothing (left of them is right
 // of everything).
 static void EndPartners(PartnerList& list) {
-  for (int k = list.n; k < list.n + 4; ++k) {
+  for (int k = list.n; k < list.n + 8; ++k) {
     list.index[k] = -1;
     list.left[k] = list.top[k] = INT64_MAX;
     list.right[k] = list.bottom[k] = INT64_MIN;
+    list.left32[k] = list.top32[k] = INT32_MAX;
+    list.right32[k] = list.bottom32[k] = INT32_MIN;
   }
 }
 
@@ -156,32 +171,81 @@ static void ForOverlapsPlain(const PartnerList& list, const BoxEdges& a, Hit hit
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-// The same, four partners at a time.
+// Eight partners at a time where every edge fits in 32 bits.
+template <class Hit>
+__attribute__((target("avx2"))) static void ForOverlapsAvx2Narrow(const PartnerList& list,
+                                                                  const BoxEdges& a, Hit hit) {
+  const __m256i al = _mm256_set1_epi32(static_cast<int32_t>(a.left));
+  const __m256i ar = _mm256_set1_epi32(static_cast<int32_t>(a.right));
+  const __m256i at = _mm256_set1_epi32(static_cast<int32_t>(a.top));
+  const __m256i ab = _mm256_set1_epi32(static_cast<int32_t>(a.bottom));
+  enum { BLOCKS = (PartnerList::CAP + 7) / 8, WORDS = (BLOCKS + 63) / 64 };
+  unsigned char over[BLOCKS];
+  uint64_t with_hits[WORDS] = {};  // a bit per block of eight with a hit
+  const int blocks = (list.n + 7) / 8;
+  for (int q = 0; q < blocks; ++q) {
+    const int m = q * 8;
+    const __m256i l = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(list.left32 + m));
+    const __m256i r = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(list.right32 + m));
+    const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(list.top32 + m));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(list.bottom32 + m));
+    const __m256i hits =
+        _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(r, al), _mm256_cmpgt_epi32(ar, l)),
+                         _mm256_and_si256(_mm256_cmpgt_epi32(b, at), _mm256_cmpgt_epi32(ab, t)));
+    const unsigned mask = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(hits)));
+    over[q] = static_cast<unsigned char>(mask);
+    with_hits[q >> 6] |= static_cast<uint64_t>(mask != 0) << (q & 63);
+  }
+  for (int w = 0; w < (blocks + 63) / 64; ++w)
+    for (uint64_t qs = with_hits[w]; qs != 0; qs &= qs - 1) {
+      const int q = w * 64 + __builtin_ctzll(qs);
+      for (unsigned bits = over[q]; bits != 0; bits &= bits - 1)
+        hit(list.index[q * 8 + __builtin_ctz(bits)]);
+    }
+}
+
+// The same, four partners at a time: which of them overlap is found for the
+// whole list first, without a call in the loop, then the hits are called.
 template <class Hit>
 __attribute__((target("avx2"))) static void ForOverlapsAvx2(const PartnerList& list,
                                                             const BoxEdges& a, Hit hit) {
+  if (list.narrow && Fits32(a.left) && Fits32(a.right) && Fits32(a.top) && Fits32(a.bottom)) {
+    ForOverlapsAvx2Narrow(list, a, hit);
+    return;
+  }
   const __m256i al = _mm256_set1_epi64x(a.left), ar = _mm256_set1_epi64x(a.right);
   const __m256i at = _mm256_set1_epi64x(a.top), ab = _mm256_set1_epi64x(a.bottom);
-  for (int m = 0; m < list.n; m += 4) {
+  enum { BLOCKS = (PartnerList::CAP + 3) / 4, WORDS = (BLOCKS + 63) / 64 };
+  unsigned char over[BLOCKS];
+  uint64_t with_hits[WORDS] = {};  // a bit per block of four with a hit
+  const int blocks = (list.n + 3) / 4;
+  for (int q = 0; q < blocks; ++q) {
+    const int m = q * 4;
     const __m256i l = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(list.left + m));
     const __m256i r = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(list.right + m));
     const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(list.top + m));
     const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(list.bottom + m));
     // x < y as y > x.
-    const __m256i over =
+    const __m256i hits =
         _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi64(r, al), _mm256_cmpgt_epi64(ar, l)),
                          _mm256_and_si256(_mm256_cmpgt_epi64(b, at), _mm256_cmpgt_epi64(ab, t)));
-    for (unsigned bits = static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(over)));
-         bits != 0; bits &= bits - 1)
-      hit(list.index[m + __builtin_ctz(bits)]);
+    const unsigned mask = static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(hits)));
+    over[q] = static_cast<unsigned char>(mask);
+    with_hits[q >> 6] |= static_cast<uint64_t>(mask != 0) << (q & 63);
   }
+  for (int w = 0; w < (blocks + 63) / 64; ++w)
+    for (uint64_t qs = with_hits[w]; qs != 0; qs &= qs - 1) {
+      const int q = w * 64 + __builtin_ctzll(qs);
+      for (unsigned bits = over[q]; bits != 0; bits &= bits - 1)
+        hit(list.index[q * 4 + __builtin_ctz(bits)]);
+    }
 }
 #endif
 
 template <class Hit>
 static void ForOverlaps(const PartnerList& list, const BoxEdges& a, Hit hit) {
 #if defined(__x86_64__) && defined(__GNUC__)
-  if (Avx2()) {
+  if (list.n >= 8 && Avx2()) {  // the player alone is quicker tested plainly
     ForOverlapsAvx2(list, a, hit);
     return;
   }
@@ -196,6 +260,7 @@ template <class Call>
 static void CollisionPass(Call call) {
   int n_outer = 0;
   s_enemies.n = s_enemy_bodies.n = s_players.n = 0;
+  s_enemies.narrow = s_enemy_bodies.narrow = s_players.narrow = true;
   for (int i = 0; i < COLLISION_MAX; ++i) {
     const CollisionEntry& e = collision[i];
     if (e.used <= 0) continue;
