@@ -51,26 +51,6 @@ void clear_collision() {
   s_free_from = 0;
 }
 
-// A copy of the record a table entry names; unknown kinds and indices give zeros.
-CharctarBuffer GetCollisionType_to_CharctarBuffer(int type, int index) {
-  CharctarBuffer none = {};
-  if (index < 0) return none;
-  switch (type) {
-    case COL_PLAYER:
-      return index < PLAYER_MAX ? player[index] : none;
-    case COL_PLYSHOT:
-      return index < PLYSHOT_MAX ? plyshot[index] : none;
-    case COL_ENEMY:
-      return index < ENEMY_MAX ? enemy[index] : none;
-    case COL_ENESHOT:
-      return index < ENESHOT_MAX ? eneshot[index] : none;
-    case COL_ITEM:
-      return index < ITEM_MAX ? item[index] : none;
-    default:
-      return none;
-  }
-}
-
 // Box edges; the half sizes truncate toward zero.
 struct BoxEdges {
   int64_t left, right, top, bottom;

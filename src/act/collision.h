@@ -21,7 +21,27 @@ extern CollisionEntry collision[COLLISION_MAX];
 void set_collision(int type, int index, int x, int y, int w, int h, int flag, int power);
 void move_delete_collision();
 void move_collision();
-CharctarBuffer GetCollisionType_to_CharctarBuffer(int type, int index);
+// A copy of the record a table entry names; unknown kinds and indices give
+// zeros. Inline: the handlers call it for both parties and read few fields,
+// often none, so most of the copy need not be made.
+inline CharctarBuffer GetCollisionType_to_CharctarBuffer(int type, int index) {
+  CharctarBuffer none = {};
+  if (index < 0) return none;
+  switch (type) {
+    case COL_PLAYER:
+      return index < PLAYER_MAX ? player[index] : none;
+    case COL_PLYSHOT:
+      return index < PLYSHOT_MAX ? plyshot[index] : none;
+    case COL_ENEMY:
+      return index < ENEMY_MAX ? enemy[index] : none;
+    case COL_ENESHOT:
+      return index < ENESHOT_MAX ? eneshot[index] : none;
+    case COL_ITEM:
+      return index < ITEM_MAX ? item[index] : none;
+    default:
+      return none;
+  }
+}
 void darw_collision();
 
 // Zeroes every word of the table (game start).
