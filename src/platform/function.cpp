@@ -572,7 +572,10 @@ RepeatRow* FindSpriteRuns(int slot, SDL_Surface* src, int src_x, int src_y, int 
   const RunKey key = {src, src_x, src_y, w, h};
   Recent& near = recent[RunKeyHash()(key) & (RECENT - 1)];
   RepeatRow* found = nullptr;
-  if (near.row && near.key == key) {
+  // Compared field by field with the arguments, not with key: its fields,
+  // just stored, read back two at a time would wait for the stores.
+  const RunKey& k = near.key;
+  if (near.row && k.src == src && k.x == src_x && k.y == src_y && k.w == w && k.h == h) {
     found = near.row;
   } else {
     auto it = sprites.find(key);
