@@ -337,10 +337,11 @@ struct RepeatRow {
   std::vector<int> row_runs;  // runs of row r: [row_runs[r], row_runs[r + 1])
   std::vector<Run> runs;
   std::vector<Uint32> px;
-  // When every pixel written has its top bit clear (always so with a key):
-  // each row from its first written pixel to its last, the pixels between
-  // not written marked by their top bit; drawn by a select over the row,
-  // eight pixels at a time, instead of run by run.
+  // For a single sprite whose written pixels have their top bit clear
+  // (always so with a key): each row from its first written pixel to its
+  // last, the pixels between not written marked by their top bit; drawn by
+  // a select over the row, eight pixels at a time, instead of run by run.
+  // Rows of copies (the backdrop's wide layers, long runs) go run by run.
   bool select = false;
   struct Span {
     int lo, hi, at;  // the written pixels of a row lie in [lo, hi), from full[at] on
@@ -443,7 +444,7 @@ void BuildRepeat(RepeatRow& r, SDL_Surface* src) {
   r.spans.clear();
   // Keyed pixels are written without their top byte; others as they are,
   // which a select can draw only when no top bit is set.
-  bool select = true;
+  bool select = r.n == 1;
   if (!r.keyed)
     for (Uint32 v : r.from) select = select && !(v & kUnwritten);
   r.select = select;
