@@ -151,65 +151,54 @@ static void ForOverlapsPlain(const PartnerList& list, const BoxEdges& a, Hit hit
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-// Eight partners at a time where every edge fits in 32 bits.
-template <class Hit>
-__attribute__((target("avx2"))) static void ForOverlapsAvx2Narrow(const PartnerList& list,
-                                                                  const BoxEdges& a, Hit hit) {
-  const __m256i al = _mm256_set1_epi32(static_cast<int32_t>(a.left));
-  const __m256i ar = _mm256_set1_epi32(static_cast<int32_t>(a.right));
-  const __m256i at = _mm256_set1_epi32(static_cast<int32_t>(a.top));
-  const __m256i ab = _mm256_set1_epi32(static_cast<int32_t>(a.bottom));
-  enum { BLOCKS = (PartnerList::CAP + 7) / 8, WORDS = (BLOCKS + 63) / 64 };
-  unsigned char over[BLOCKS];
-  uint64_t with_hits[WORDS] = {};  // a bit per block of eight with a hit
-  const int blocks = (list.n + 7) / 8;
-  for (int q = 0; q < blocks; ++q) {
-    const int m = q * 8;
-    const __m256i l = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(list.left32 + m));
-    const __m256i r = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(list.right32 + m));
-    const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(list.top32 + m));
-    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(list.bottom32 + m));
-    const __m256i hits =
-        _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(r, al), _mm256_cmpgt_epi32(ar, l)),
-                         _mm256_and_si256(_mm256_cmpgt_epi32(b, at), _mm256_cmpgt_epi32(ab, t)));
-    const unsigned mask = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(hits)));
-    over[q] = static_cast<unsigned char>(mask);
-    with_hits[q >> 6] |= static_cast<uint64_t>(mask != 0) << (q & 63);
-  }
-  for (int w = 0; w < (blocks + 63) / 64; ++w)
-    for (uint64_t qs = with_hits[w]; qs != 0; qs &= qs - 1) {
-      const int q = w * 64 + __builtin_ctzll(qs);
-      for (unsigned bits = over[q]; bits != 0; bits &= bits - 1)
-        hit(list.index[q * 8 + __builtin_ctz(bits)]);
-    }
+// Lanes of 32 bits (kNarrow) or of 64.
+#define TESSAROON_AVX2 __attribute__((target("avx2"), always_inline)) static inline
+template <bool kNarrow>
+TESSAROON_AVX2 __m256i AllLanes(int64_t v) {
+  if constexpr (kNarrow) return _mm256_set1_epi32(static_cast<int32_t>(v));
+  return _mm256_set1_epi64x(v);
 }
+template <bool kNarrow>
+TESSAROON_AVX2 __m256i Lanes(const int32_t* v32, const int64_t* v64, int m) {
+  if constexpr (kNarrow) return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(v32 + m));
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(v64 + m));
+}
+// x < y, lane by lane, as y > x.
+template <bool kNarrow>
+TESSAROON_AVX2 __m256i Less(__m256i x, __m256i y) {
+  if constexpr (kNarrow) return _mm256_cmpgt_epi32(y, x);
+  return _mm256_cmpgt_epi64(y, x);
+}
+template <bool kNarrow>
+TESSAROON_AVX2 unsigned LaneBits(__m256i v) {
+  if constexpr (kNarrow) return static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(v)));
+  return static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(v)));
+}
+#undef TESSAROON_AVX2
 
-// The same, four partners at a time: which of them overlap is found for the
-// whole list first, without a call in the loop, then the hits are called.
-template <class Hit>
+// The same, several partners at a time: eight where every edge fits in 32
+// bits (kNarrow), else four. Which of them overlap is found for the whole
+// list first, without a call in the loop, then the hits are called.
+template <bool kNarrow, class Hit>
 __attribute__((target("avx2"))) static void ForOverlapsAvx2(const PartnerList& list,
                                                             const BoxEdges& a, Hit hit) {
-  if (list.narrow && Fits32(a.left) && Fits32(a.right) && Fits32(a.top) && Fits32(a.bottom)) {
-    ForOverlapsAvx2Narrow(list, a, hit);
-    return;
-  }
-  const __m256i al = _mm256_set1_epi64x(a.left), ar = _mm256_set1_epi64x(a.right);
-  const __m256i at = _mm256_set1_epi64x(a.top), ab = _mm256_set1_epi64x(a.bottom);
-  enum { BLOCKS = (PartnerList::CAP + 3) / 4, WORDS = (BLOCKS + 63) / 64 };
+  enum { LANES = kNarrow ? 8 : 4 };
+  const __m256i al = AllLanes<kNarrow>(a.left), ar = AllLanes<kNarrow>(a.right);
+  const __m256i at = AllLanes<kNarrow>(a.top), ab = AllLanes<kNarrow>(a.bottom);
+  enum { BLOCKS = (PartnerList::CAP + LANES - 1) / LANES, WORDS = (BLOCKS + 63) / 64 };
   unsigned char over[BLOCKS];
-  uint64_t with_hits[WORDS] = {};  // a bit per block of four with a hit
-  const int blocks = (list.n + 3) / 4;
+  uint64_t with_hits[WORDS] = {};  // a bit per block with a hit
+  const int blocks = (list.n + LANES - 1) / LANES;
   for (int q = 0; q < blocks; ++q) {
-    const int m = q * 4;
-    const __m256i l = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(list.left + m));
-    const __m256i r = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(list.right + m));
-    const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(list.top + m));
-    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(list.bottom + m));
-    // x < y as y > x.
+    const int m = q * LANES;
+    const __m256i l = Lanes<kNarrow>(list.left32, list.left, m);
+    const __m256i r = Lanes<kNarrow>(list.right32, list.right, m);
+    const __m256i t = Lanes<kNarrow>(list.top32, list.top, m);
+    const __m256i b = Lanes<kNarrow>(list.bottom32, list.bottom, m);
     const __m256i hits =
-        _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi64(r, al), _mm256_cmpgt_epi64(ar, l)),
-                         _mm256_and_si256(_mm256_cmpgt_epi64(b, at), _mm256_cmpgt_epi64(ab, t)));
-    const unsigned mask = static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(hits)));
+        _mm256_and_si256(_mm256_and_si256(Less<kNarrow>(al, r), Less<kNarrow>(l, ar)),
+                         _mm256_and_si256(Less<kNarrow>(at, b), Less<kNarrow>(t, ab)));
+    const unsigned mask = LaneBits<kNarrow>(hits);
     over[q] = static_cast<unsigned char>(mask);
     with_hits[q >> 6] |= static_cast<uint64_t>(mask != 0) << (q & 63);
   }
@@ -217,7 +206,7 @@ __attribute__((target("avx2"))) static void ForOverlapsAvx2(const PartnerList& l
     for (uint64_t qs = with_hits[w]; qs != 0; qs &= qs - 1) {
       const int q = w * 64 + __builtin_ctzll(qs);
       for (unsigned bits = over[q]; bits != 0; bits &= bits - 1)
-        hit(list.index[q * 4 + __builtin_ctz(bits)]);
+        hit(list.index[q * LANES + __builtin_ctz(bits)]);
     }
 }
 #endif
@@ -226,7 +215,10 @@ template <class Hit>
 static void ForOverlaps(const PartnerList& list, const BoxEdges& a, Hit hit) {
 #if defined(__x86_64__) && defined(__GNUC__)
   if (list.n >= 8 && Avx2()) {  // the player alone is quicker tested plainly
-    ForOverlapsAvx2(list, a, hit);
+    if (list.narrow && Fits32(a.left) && Fits32(a.right) && Fits32(a.top) && Fits32(a.bottom))
+      ForOverlapsAvx2<true>(list, a, hit);
+    else
+      ForOverlapsAvx2<false>(list, a, hit);
     return;
   }
 #endif
