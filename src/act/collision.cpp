@@ -76,8 +76,8 @@ int collision_overlap(const CollisionEntry& a, const CollisionEntry& b) {
 
 // The partners one kind of entry is tested against: used entries of one role
 // in index order, with their edges packed alongside, edge by edge, for a
-// tight inner loop. Four more than the table holds, which never overlap
-// anything, let the loop take four at a time.
+// tight inner loop. Eight more than the table holds, which never overlap
+// anything, let the loop take up to eight at a time.
 struct PartnerList {
   enum { CAP = COLLISION_MAX + 8 };
   int n;
@@ -124,16 +124,7 @@ static void EndPartners(PartnerList& list) {
   }
 }
 
-static bool s_simd = true;  // four boxes at a time where the processor can
-
-static bool Avx2() {
-#if defined(__x86_64__) && defined(__GNUC__)
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has && s_simd;
-#else
-  return false;
-#endif
-}
+static bool s_simd = true;  // several boxes at a time where the processor can
 
 void SetCollisionSimd(bool on) {
   s_simd = on;
@@ -214,7 +205,7 @@ __attribute__((target("avx2"))) static void ForOverlapsAvx2(const PartnerList& l
 template <class Hit>
 static void ForOverlaps(const PartnerList& list, const BoxEdges& a, Hit hit) {
 #if defined(__x86_64__) && defined(__GNUC__)
-  if (list.n >= 8 && Avx2()) {  // the player alone is quicker tested plainly
+  if (list.n >= 8 && s_simd && HasAvx2()) {  // the player alone is quicker tested plainly
     if (list.narrow && Fits32(a.left) && Fits32(a.right) && Fits32(a.top) && Fits32(a.bottom))
       ForOverlapsAvx2<true>(list, a, hit);
     else

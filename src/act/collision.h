@@ -52,8 +52,8 @@ typedef void (*CollisionDamegeFn)(CollisionEntry self, CollisionEntry other);
 // move_collision is this pass with call running fn(self, other).
 void move_collision_pass(void (*call)(CollisionDamegeFn fn, CollisionEntry self,
                                       CollisionEntry other));
-// The pair pass tests four boxes at a time where the processor can (on, the
-// default), else one at a time; the calls are the same either way.
+// The pair pass tests several boxes at a time where the processor can (on,
+// the default), else one at a time; the calls are the same either way.
 void SetCollisionSimd(bool on);
 // Strict overlap of two boxes (touching edges do not overlap).
 int collision_overlap(const CollisionEntry& a, const CollisionEntry& b);

@@ -1148,9 +1148,10 @@ void RunOp(SDL_Surface* t, const BandOp& op) {
 // to first, the band is marked in cells of 2 x 2 pixels where a later
 // drawing is sure to write every pixel (the largest rectangle of a sprite
 // that has no transparent pixel, a fill); a row of copies or a fill whose
-// every pixel in the band lies in such cells is left out there. Every kept drawing works
-// pixel by pixel, so what a left-out drawing would have written, or what a
-// drawing in between would have made of it, is overwritten all the same.
+// every pixel in the band lies in such cells is left out there. Every kept
+// drawing works pixel by pixel, so what a left-out drawing would have
+// written, or what a drawing in between would have made of it, is
+// overwritten all the same.
 
 enum { CELL = 2 };
 static_assert(BAND_ROWS % CELL == 0, "bands start on a whole cell");

@@ -28,6 +28,8 @@ void ReleaseBitmap(int slot);
 void SlotChanged(int slot);
 extern bool g_CheckPictureCaches;
 extern int g_StalePictureCaches;
+// Whether the processor has AVX2, which the fast paths that use it check.
+bool HasAvx2();
 void CreateSurface(int slot, int width, int height);
 void BltRect(int slot, int x, int y, int src_x, int src_y, int w, int h);
 // The same rectangle n times in a row, copy k at (x + step * k, y), exactly

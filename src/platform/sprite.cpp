@@ -197,10 +197,6 @@ __attribute__((target("avx2"))) int BlendSpan8(const Uint32* s, Uint32* d, int i
   return i;
 }
 
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
 #endif
 
 // Rows of the blend for the common 32-bit display (red, green, blue in bytes
@@ -302,6 +298,15 @@ void UnlockPair(SDL_Surface* src, SDL_Surface* dst) {
 }
 
 }  // namespace
+
+bool HasAvx2() {
+#if defined(__x86_64__) && defined(__GNUC__)
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+#else
+  return false;
+#endif
+}
 
 // Draws a sprite of the table at an anchor: offsets (mirrored with the
 // picture), culling against the screen, then a centred or corner copy.
