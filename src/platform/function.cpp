@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
@@ -40,7 +41,8 @@ void RecordRect(int slot, int x, int y, int src_x, int src_y, int w, int h);
 void RecordRepeat(RepeatRow* r, int count, int x, int y);
 void RecordColumns(int slot, int x, const int* ys, int src_x, int src_y, int n, int h);
 void RecordFill(Uint32 colour);
-void DrawRepeat(SDL_Surface* t, const RepeatRow& r, int count, int x, int y, int off_x, int off_y);
+void DrawRepeat(SDL_Surface* t, const RepeatRow& r, int count, int x, int y, int off_x, int off_y,
+                uint32_t over = 0, long long over_y0 = 0);
 RepeatRow* FindSpriteRuns(int slot, SDL_Surface* src, int src_x, int src_y, int w, int h);
 bool RunsWorthIt(const SDL_Surface* src, int src_x, int src_y, int w, int h);
 
@@ -739,7 +741,8 @@ inline void DrawRepeatPart(Uint32* d, const RepeatRow& r, long long j, long long
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-void DrawRepeat(SDL_Surface* t, const RepeatRow& r, int count, int x, int y, int off_x, int off_y) {
+void DrawRepeat(SDL_Surface* t, const RepeatRow& r, int count, int x, int y, int off_x, int off_y,
+                uint32_t over, long long over_y0) {
   const SDL_Rect& clip = t->clip_rect;
   const long long ox = static_cast<long long>(x) + off_x;
   const long long oy = static_cast<long long>(y) + off_y;
@@ -775,6 +778,18 @@ void DrawRepeat(SDL_Surface* t, const RepeatRow& r, int count, int x, int y, int
     places[n++] = {bx, lo, hi};
   }
   if (n == 0) return;
+  if (over) {
+    // Rows drawn over later in pairs from over_y0 on (bit i: rows over_y0
+    // + 2i and the next) are left out.
+    for (long long j = j0; j < j1; ++j) {
+      if ((over >> ((oy + j - over_y0) >> 1)) & 1u) continue;
+      Uint32* d =
+          reinterpret_cast<Uint32*>(static_cast<Uint8*>(t->pixels) + (oy + j) * t->pitch);
+      for (int p = 0; p < n; ++p)
+        DrawRepeatPart(d, r, j, places[p].bx, places[p].lo, places[p].hi);
+    }
+    return;
+  }
   for (long long j = j0; j < j1; ++j) {
     Uint32* d =
         reinterpret_cast<Uint32*>(static_cast<Uint8*>(t->pixels) + (oy + j) * t->pitch);
@@ -972,8 +987,8 @@ enum BandKind { BAND_RECT, BAND_REPEAT, BAND_COLUMNS, BAND_FILL, BAND_BLEND, BAN
 enum { BAND_ROWS = 60 };  // six bands of the 360-row picture
 
 struct BandOp {
+  BandOp() {}  // made in the thousands a frame: every kind sets what it reads
   int kind;
-  int lo, hi;  // the target rows it may touch
   SDL_Rect clip;
   int off_x, off_y;
   SDL_Surface* src;
@@ -987,6 +1002,16 @@ struct BandOp {
 int s_band_depth = 0;
 SDL_Surface* s_band_target = nullptr;
 std::vector<BandOp> s_band_ops;
+// Where each kept drawing may write and where it is sure to write every
+// pixel, in target pixels, cut to its clip rectangle: [x0, x1) x [y0, y1)
+// and [sx0, sx1) x [sy0, sy1). Kept beside the drawings, so that finding
+// those drawn over reads nothing else.
+struct Cover {
+  int x0, y0, x1, y1;
+  int sx0, sy0, sx1, sy1;
+};
+const int kNeverHidden = INT_MIN;  // x0 of the kinds never left out
+std::vector<Cover> s_covers;
 std::vector<int> s_band_ys;
 unsigned s_band_list = 1;  // numbers the lists; a repeat row remembers the last that uses it
 // The kept drawings of band b are s_band_ops[i] for i in s_lists[b], in
@@ -1011,6 +1036,54 @@ bool RepeatKept(const RepeatRow& r) {
   return r.kept == s_band_list && !s_band_ops.empty();
 }
 
+// The part of the logical picture a fill covers: [x0, x1) x [y0, y1).
+struct FillArea {
+  int x0, y0, x1, y1;
+};
+FillArea FillRect(const SDL_Rect& c) {
+  return {c.x > 0 ? c.x : 0, c.y > 0 ? c.y : 0, c.x + c.w < 640 ? c.x + c.w : 640,
+          c.y + c.h < 360 ? c.y + c.h : 360};
+}
+
+// A rectangle of target pixels, [x0, x1) x [y0, y1).
+struct Area {
+  long long x0, y0, x1, y1;
+  bool Empty() const { return x0 >= x1 || y0 >= y1; }
+  Area Cut(const SDL_Rect& c) const {
+    return {std::max(x0, static_cast<long long>(c.x)), std::max(y0, static_cast<long long>(c.y)),
+            std::min(x1, static_cast<long long>(c.x) + c.w),
+            std::min(y1, static_cast<long long>(c.y) + c.h)};
+  }
+};
+
+// Where a kept drawing of a kind that may be left out, its fields all set,
+// may write and is sure to write.
+void SetCover(const BandOp& op, Cover* cover) {
+  Area may, sure = {0, 0, 0, 0};
+  if (op.kind == BAND_FILL) {
+    const FillArea f = FillRect(op.clip);
+    may = sure = {f.x0, f.y0, f.x1, f.y1};
+  } else {
+    const RepeatRow& r = *op.row;
+    const long long ox = static_cast<long long>(op.x) + op.off_x;
+    const long long oy = static_cast<long long>(op.y) + op.off_y;
+    if (op.n == r.n) {  // exactly the row of copies
+      may = Area{ox + r.box.x0, oy + r.box.y0, ox + r.box.x1, oy + r.box.y1}.Cut(op.clip);
+      sure = Area{ox + r.core.x0, oy + r.core.y0, ox + r.core.x1, oy + r.core.y1}.Cut(op.clip);
+    } else {  // blocks of it side by side, or part of one
+      may = Area{ox, oy + r.box.y0, ox + static_cast<long long>(op.n - 1) * r.step + r.w,
+                 oy + r.box.y1}
+                .Cut(op.clip);
+    }
+  }
+  // Cut to the clip rectangle, a drawing that writes anything lies on the target.
+  if (may.Empty()) may = {0, 0, 0, 0};
+  if (sure.Empty()) sure = {0, 0, 0, 0};
+  *cover = {static_cast<int>(may.x0),  static_cast<int>(may.y0),  static_cast<int>(may.x1),
+            static_cast<int>(may.y1),  static_cast<int>(sure.x0), static_cast<int>(sure.y0),
+            static_cast<int>(sure.x1), static_cast<int>(sure.y1)};
+}
+
 // A new entry for rows [lo, hi) of the target, cut to the clip rectangle
 // when the drawing honours it; null when nothing would be drawn.
 BandOp* NewOp(int kind, long long lo, long long hi, bool clipped) {
@@ -1027,16 +1100,16 @@ BandOp* NewOp(int kind, long long lo, long long hi, bool clipped) {
   s_band_ops.emplace_back();
   BandOp& op = s_band_ops.back();
   op.kind = kind;
-  op.lo = static_cast<int>(lo);
-  op.hi = static_cast<int>(hi);
   op.clip = c;
   op.off_x = disp_offset_x;
   op.off_y = disp_offset_y;
+  s_covers.push_back({kNeverHidden, 0, 0, 0, 0, 0, 0, 0});
   const int last_band = (t->h - 1) / BAND_ROWS;
   if (static_cast<int>(s_lists.size()) <= last_band)
     s_lists.resize(static_cast<size_t>(last_band) + 1);
   const int index = static_cast<int>(s_band_ops.size()) - 1;
-  for (int b = op.lo / BAND_ROWS; b <= (op.hi - 1) / BAND_ROWS; ++b) s_lists[b].push_back(index);
+  const int first = static_cast<int>(lo) / BAND_ROWS, last = static_cast<int>(hi - 1) / BAND_ROWS;
+  for (int b = first; b <= last; ++b) s_lists[b].push_back(index);
   return &op;
 }
 
@@ -1062,6 +1135,7 @@ void RecordRepeat(RepeatRow* r, int count, int x, int y) {
   op->x = x;
   op->y = y;
   r->kept = s_band_list;
+  SetCover(*op, &s_covers.back());
 }
 
 void RecordColumns(int slot, int x, const int* ys, int src_x, int src_y, int n, int h) {
@@ -1089,16 +1163,9 @@ void RecordColumns(int slot, int x, const int* ys, int src_x, int src_y, int n, 
 
 void RecordFill(Uint32 colour) {
   BandOp* op = NewOp(BAND_FILL, 0, 360, true);
-  if (op) op->colour = colour;
-}
-
-// The part of the logical picture a fill covers: [x0, x1) x [y0, y1).
-struct FillArea {
-  int x0, y0, x1, y1;
-};
-FillArea FillRect(const SDL_Rect& c) {
-  return {c.x > 0 ? c.x : 0, c.y > 0 ? c.y : 0, c.x + c.w < 640 ? c.x + c.w : 640,
-          c.y + c.h < 360 ? c.y + c.h : 360};
+  if (!op) return;
+  op->colour = colour;
+  SetCover(*op, &s_covers.back());
 }
 
 // SDL_FillRect of the logical picture on a 32-bit target: the colour word in
@@ -1148,12 +1215,16 @@ void RunOp(SDL_Surface* t, const BandOp& op) {
 // to first, the band is marked in cells of 2 x 2 pixels where a later
 // drawing is sure to write every pixel (the largest rectangle of a sprite
 // that has no transparent pixel, a fill); a row of copies or a fill whose
-// every pixel in the band lies in such cells is left out there. Every kept
+// every pixel in the band lies in such cells is left out there, and of a
+// row of copies drawn, so are the pairs of rows that lie in them. Every kept
 // drawing works pixel by pixel, so what a left-out drawing would have
 // written, or what a drawing in between would have made of it, is
 // overwritten all the same.
 
 enum { CELL = 2 };
+// A band's cell rows (at most 32) as bits; all of them: the drawing is left out.
+const uint32_t kAllOver = ~0u;
+static_assert(BAND_ROWS / CELL <= 32, "a band's cell rows fit in a mask");
 static_assert(BAND_ROWS % CELL == 0, "bands start on a whole cell");
 
 struct CellCover {
@@ -1183,44 +1254,10 @@ struct CellSpan {
   }
 };
 
-// A rectangle of target pixels, [x0, x1) x [y0, y1).
-struct Area {
-  long long x0, y0, x1, y1;
-  bool Empty() const { return x0 >= x1 || y0 >= y1; }
-  Area Cut(const SDL_Rect& c) const {
-    return {std::max(x0, static_cast<long long>(c.x)), std::max(y0, static_cast<long long>(c.y)),
-            std::min(x1, static_cast<long long>(c.x) + c.w),
-            std::min(y1, static_cast<long long>(c.y) + c.h)};
-  }
-};
-
-// The pixels a kept drawing may write, and those it is sure to write (or an
-// empty area); false for the kinds never left out.
-bool DrawnArea(const BandOp& op, Area* may, Area* sure) {
-  *sure = {0, 0, 0, 0};
-  if (op.kind == BAND_FILL) {
-    const FillArea f = FillRect(op.clip);
-    *may = *sure = {f.x0, f.y0, f.x1, f.y1};
-    return true;
-  }
-  if (op.kind != BAND_REPEAT) return false;
-  const RepeatRow& r = *op.row;
-  const long long ox = static_cast<long long>(op.x) + op.off_x;
-  const long long oy = static_cast<long long>(op.y) + op.off_y;
-  if (op.n == r.n) {  // exactly the row of copies
-    *may = Area{ox + r.box.x0, oy + r.box.y0, ox + r.box.x1, oy + r.box.y1}.Cut(op.clip);
-    *sure = Area{ox + r.core.x0, oy + r.core.y0, ox + r.core.x1, oy + r.core.y1}.Cut(op.clip);
-  } else {  // blocks of it side by side, or part of one
-    *may = Area{ox, oy + r.box.y0, ox + static_cast<long long>(op.n - 1) * r.step + r.w,
-                oy + r.box.y1}
-               .Cut(op.clip);
-  }
-  return true;
-}
-
 // Which of band b's kept drawings, rows [y0, y1) of t, are drawn over
-// there: hidden[k] for its k-th.
-void FindHidden(const SDL_Surface* t, int b, int y0, int y1, std::vector<unsigned char>* hidden) {
+// there: hidden[k] for its k-th, kAllOver for one wholly drawn over, else
+// its cell rows that are.
+void FindHidden(const SDL_Surface* t, int b, int y0, int y1, std::vector<uint32_t>* hidden) {
   static thread_local CellCover cover;
   cover.words = ((t->w + CELL - 1) / CELL + 63) / 64;
   cover.rows = (y1 - y0 + CELL - 1) / CELL;
@@ -1230,12 +1267,12 @@ void FindHidden(const SDL_Surface* t, int b, int y0, int y1, std::vector<unsigne
   const SDL_Rect band = {0, static_cast<Sint16>(y0), static_cast<Uint16>(t->w),
                          static_cast<Uint16>(y1 - y0)};
   for (size_t k = list.size(); k-- > 0;) {
-    Area may, sure;
-    if (!DrawnArea(s_band_ops[list[k]], &may, &sure)) continue;
-    may = may.Cut(band);
-    sure = sure.Cut(band);
+    const Cover& c = s_covers[static_cast<size_t>(list[k])];
+    if (c.x0 == kNeverHidden) continue;
+    const Area may = Area{c.x0, c.y0, c.x1, c.y1}.Cut(band);
+    const Area sure = Area{c.sx0, c.sy0, c.sx1, c.sy1}.Cut(band);
     if (may.Empty()) {
-      (*hidden)[k] = 1;
+      (*hidden)[k] = kAllOver;
       continue;
     }
     // Every cell the drawing touches, drawn over? (y0 is a whole cell.)
@@ -1244,12 +1281,15 @@ void FindHidden(const SDL_Surface* t, int b, int y0, int y1, std::vector<unsigne
     const int cy0 = static_cast<int>((may.y0 - y0) / CELL);
     const int cy1 = static_cast<int>((may.y1 - 1 - y0) / CELL) + 1;
     const CellSpan touched(cx0, cx1);
-    bool over = true;
-    for (int y = cy0; y < cy1 && over; ++y) over = touched.AllSetIn(cover.Row(y));
-    if (over) {
-      (*hidden)[k] = 1;
+    // Which of its cell rows are, and whether all are.
+    uint32_t rows = 0;
+    for (int y = cy0; y < cy1; ++y)
+      rows |= static_cast<uint32_t>(touched.AllSetIn(cover.Row(y))) << y;
+    if (rows == static_cast<uint32_t>((2ull << (cy1 - 1)) - (1ull << cy0))) {
+      (*hidden)[k] = kAllOver;
       continue;
     }
+    (*hidden)[k] = rows;
     // The cells wholly inside what it is sure to write.
     const int sx0 = static_cast<int>((sure.x0 + CELL - 1) / CELL);
     const int sx1 = static_cast<int>(sure.x1 / CELL);
@@ -1265,20 +1305,24 @@ void FindHidden(const SDL_Surface* t, int b, int y0, int y1, std::vector<unsigne
 // for those drawn over there.
 void DrawBand(SDL_Surface* view, int b) {
   const int y0 = b * BAND_ROWS, y1 = y0 + BAND_ROWS < view->h ? y0 + BAND_ROWS : view->h;
-  static thread_local std::vector<unsigned char> hidden;
+  static thread_local std::vector<uint32_t> hidden;
   FindHidden(view, b, y0, y1, &hidden);
   g_band_lo = y0;
   g_band_hi = y1;
   const std::vector<int>& list = s_lists[b];
   for (size_t k = 0; k < list.size(); ++k) {
-    if (hidden[k]) continue;
+    const uint32_t over = hidden[k];
+    if (over == kAllOver) continue;
     const BandOp& op = s_band_ops[list[k]];
     SDL_Rect c = op.clip;
     const int top = c.y > y0 ? c.y : y0, bottom = c.y + c.h < y1 ? c.y + c.h : y1;
     c.y = static_cast<Sint16>(top);
     c.h = static_cast<Uint16>(bottom > top ? bottom - top : 0);
     view->clip_rect = c;
-    RunOp(view, op);
+    if (over && op.kind == BAND_REPEAT)
+      DrawRepeat(view, *op.row, op.n, op.x, op.y, op.off_x, op.off_y, over, y0);
+    else
+      RunOp(view, op);
   }
   g_band_lo = -(1LL << 40);
   g_band_hi = 1LL << 40;
@@ -1453,6 +1497,7 @@ void FlushBands() {
   g_band_recording = recording;
   for (std::vector<int>& list : s_lists) list.clear();
   s_band_ops.clear();
+  s_covers.clear();
   s_band_ys.clear();
   ++s_band_list;
 }
