@@ -1227,41 +1227,68 @@ const uint32_t kAllOver = ~0u;
 static_assert(BAND_ROWS / CELL <= 32, "a band's cell rows fit in a mask");
 static_assert(BAND_ROWS % CELL == 0, "bands start on a whole cell");
 
-struct CellCover {
-  std::vector<uint64_t> bits;
-  int words = 0, rows = 0;
-  uint64_t* Row(int i) { return &bits[static_cast<size_t>(i) * words]; }
-};
+// A band's cells, column by column: bit i of a column is set where its
+// cell in row i is drawn over. A drawing's rows drawn over all along it are
+// those set in every column it touches.
+typedef uint32_t Columns8 __attribute__((vector_size(32)));
 
-// Bits [a, e) of a row of cells, 0 <= a < e, as masks of its words wa..we.
-struct CellSpan {
-  int wa, we;
-  uint64_t first, last;  // the masks of words wa and we (one word: both)
-  CellSpan(int a, int e)
-      : wa(a >> 6), we((e - 1) >> 6), first(~0ull << (a & 63)),
-        last(~0ull >> (63 - ((e - 1) & 63))) {
-    if (wa == we) first = last = first & last;
-  }
-  bool AllSetIn(const uint64_t* row) const {
-    bool all = (row[wa] & first) == first && (row[we] & last) == last;
-    for (int w = wa + 1; w < we && all; ++w) all = row[w] == ~0ull;
+// The rows set in every one of columns [a, e), a < e.
+inline uint32_t SetInAll(const uint32_t* columns, int a, int e) {
+  const uint32_t* c = columns + a;
+  const int n = e - a;
+  uint32_t all = ~0u;
+  if (n < 8) {
+    for (int i = 0; i < n; ++i) all &= c[i];
     return all;
   }
-  void SetIn(uint64_t* row) const {
-    row[wa] |= first;
-    row[we] |= last;
-    for (int w = wa + 1; w < we; ++w) row[w] = ~0ull;
+  // Eight at a time, the last eight overlapping those done already.
+  Columns8 v, w;
+  memcpy(&v, c + n - 8, sizeof v);
+  for (int i = 0; i + 8 <= n; i += 8) {
+    memcpy(&w, c + i, sizeof w);
+    v &= w;
   }
-};
+  for (int i = 0; i < 8; ++i) all &= v[i];
+  return all;
+}
+
+// Sets the rows of mask in columns [a, e), a < e.
+inline void SetInEach(uint32_t* columns, int a, int e, uint32_t mask) {
+  uint32_t* c = columns + a;
+  const int n = e - a;
+  if (n < 8) {
+    for (int i = 0; i < n; ++i) c[i] |= mask;
+    return;
+  }
+  // The overlapping last eight are read before anything is written: read
+  // after a write they would wait for it.
+  const Columns8 m = {mask, mask, mask, mask, mask, mask, mask, mask};
+  Columns8 tail, v;
+  memcpy(&tail, c + n - 8, sizeof tail);
+  tail |= m;
+  for (int i = 0; i + 8 <= n; i += 8) {
+    memcpy(&v, c + i, sizeof v);
+    v |= m;
+    memcpy(c + i, &v, sizeof v);
+  }
+  memcpy(c + n - 8, &tail, sizeof tail);
+}
+
+// Rows [a, e) of a band's cells, 0 <= a < e <= 32, as bits.
+inline uint32_t CellRows(int a, int e) {
+  return static_cast<uint32_t>((1ull << e) - (1ull << a));
+}
 
 // Which of band b's kept drawings, rows [y0, y1) of t, are drawn over
 // there: hidden[k] for its k-th, kAllOver for one wholly drawn over, else
 // its cell rows that are.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void FindHidden(const SDL_Surface* t, int b, int y0, int y1, std::vector<uint32_t>* hidden) {
-  static thread_local CellCover cover;
-  cover.words = ((t->w + CELL - 1) / CELL + 63) / 64;
-  cover.rows = (y1 - y0 + CELL - 1) / CELL;
-  cover.bits.assign(static_cast<size_t>(cover.words) * cover.rows, 0);
+  static thread_local std::vector<uint32_t> columns;
+  columns.assign(static_cast<size_t>((t->w + CELL - 1) / CELL), 0);
+  uint32_t* const cover = columns.data();
   const std::vector<int>& list = s_lists[b];
   hidden->assign(list.size(), 0);
   const SDL_Rect band = {0, static_cast<Sint16>(y0), static_cast<Uint16>(t->w),
@@ -1275,29 +1302,25 @@ void FindHidden(const SDL_Surface* t, int b, int y0, int y1, std::vector<uint32_
       (*hidden)[k] = kAllOver;
       continue;
     }
-    // Every cell the drawing touches, drawn over? (y0 is a whole cell.)
+    // The cells the drawing touches (y0 is a whole cell), and those of
+    // them drawn over.
     const int cx0 = static_cast<int>(may.x0 / CELL);
     const int cx1 = static_cast<int>((may.x1 - 1) / CELL) + 1;
-    const int cy0 = static_cast<int>((may.y0 - y0) / CELL);
-    const int cy1 = static_cast<int>((may.y1 - 1 - y0) / CELL) + 1;
-    const CellSpan touched(cx0, cx1);
-    // Which of its cell rows are, and whether all are.
-    uint32_t rows = 0;
-    for (int y = cy0; y < cy1; ++y)
-      rows |= static_cast<uint32_t>(touched.AllSetIn(cover.Row(y))) << y;
-    if (rows == static_cast<uint32_t>((2ull << (cy1 - 1)) - (1ull << cy0))) {
+    const uint32_t rows = CellRows(static_cast<int>((may.y0 - y0) / CELL),
+                                   static_cast<int>((may.y1 - 1 - y0) / CELL) + 1);
+    const uint32_t over = SetInAll(cover, cx0, cx1) & rows;
+    if (over == rows) {
       (*hidden)[k] = kAllOver;
       continue;
     }
-    (*hidden)[k] = rows;
+    (*hidden)[k] = over;
     // The cells wholly inside what it is sure to write.
     const int sx0 = static_cast<int>((sure.x0 + CELL - 1) / CELL);
     const int sx1 = static_cast<int>(sure.x1 / CELL);
     const int sy0 = static_cast<int>((sure.y0 - y0 + CELL - 1) / CELL);
     const int sy1 = static_cast<int>((sure.y1 - y0) / CELL);
-    if (sure.Empty() || sx0 >= sx1) continue;
-    const CellSpan written(sx0, sx1);
-    for (int y = sy0; y < sy1; ++y) written.SetIn(cover.Row(y));
+    if (sure.Empty() || sx0 >= sx1 || sy0 >= sy1) continue;
+    SetInEach(cover, sx0, sx1, CellRows(sy0, sy1));
   }
 }
 
