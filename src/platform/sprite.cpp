@@ -321,6 +321,8 @@ static bool Culled(long long left, long long right, long long top, long long bot
 void ObjSetEx(int code, int tag, int x, int y, float zoom_x, float zoom_y, int mode, int r, int g,
               int b, int alpha, float angle, int flip, int corner, int draw_w, int draw_h) {
   if (code <= 0 || code >= g_CCodeCount) return;
+  const bool plain = flip == 0 && r == 255 && g == 255 && b == 255 && alpha > 254 &&
+                     g_Mozaike <= 1;
   for (int k = 0; code + k < g_CCodeCount; ++k) {
     const CharCode& c = g_CharCodeData[code + k];
     if (k > 0 && c.part != k + 1) break;
@@ -342,6 +344,12 @@ void ObjSetEx(int code, int tag, int x, int y, float zoom_x, float zoom_y, int m
     if (!Culled(left, right, top, bottom, angle != 0.0f)) {
       int w = draw_w >= 0 ? draw_w : c.width;
       int h = draw_h >= 0 ? draw_h : c.height;
+      // An untouched copy (most sprites of a frame) goes straight to the
+      // rectangle copy the chain below would end in.
+      if (plain) {
+        BltRect(c.sheet, corner ? cx : cx - w / 2, corner ? cy : cy - h / 2, c.src_x, c.src_y, w, h);
+        continue;
+      }
       float a = std::trunc(angle);
       if (corner)
         BltFunction(c.sheet, cx, cy, c.src_x, c.src_y, w, h, zoom_x, zoom_y, mode, r, g, b, alpha,
