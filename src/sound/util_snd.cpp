@@ -131,14 +131,22 @@ void soundSetVolumeAll(int volume) {
 // with all channels busy the request is dropped.
 void soundPlaySe(int id) {
   if (!sound_use || !se_id_ok(id)) return;
-  soundStopSe(id);
-  for (int ch = 0; ch < SOUND_CHANNEL_NUM; ++ch) {
-    if (chunkChannel[ch] == -1) {
-      Mix_PlayChannel(ch, chunk[id], 0);
-      chunkChannel[ch] = id;
-      return;
+  // The channel it starts on: the lowest that is free once the effect is
+  // stopped. Starting a channel ends what it played, so when that is the
+  // effect itself it is not halted first (a busy frame restarts one effect
+  // many times).
+  int at = -1;
+  for (int ch = 0; ch < SOUND_CHANNEL_NUM && at < 0; ++ch)
+    if (chunkChannel[ch] == -1 || chunkChannel[ch] == id) at = ch;
+  for (int ch = at + 1; ch < SOUND_CHANNEL_NUM; ++ch) {
+    if (chunkChannel[ch] == id) {
+      if (s_mixer_open) Mix_HaltChannel(ch);
+      chunkChannel[ch] = -1;
     }
   }
+  if (at < 0) return;
+  Mix_PlayChannel(at, chunk[id], 0);
+  chunkChannel[at] = id;
 }
 
 // Halts every channel that plays this effect.
