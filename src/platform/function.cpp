@@ -778,6 +778,21 @@ void DrawRepeat(SDL_Surface* t, const RepeatRow& r, int count, int x, int y, int
     places[n++] = {bx, lo, hi};
   }
   if (n == 0) return;
+  Uint8* const pixels = static_cast<Uint8*>(t->pixels);
+  if (r.select && n == 1) {  // a single sprite: one select per row
+    const long long bx = places[0].bx, plo = places[0].lo, phi = places[0].hi;
+    const RepeatRow::Span* const spans = r.spans.data();
+    const Uint32* const full = r.full.data();
+    for (long long j = j0; j < j1; ++j) {
+      if (over && ((over >> ((oy + j - over_y0) >> 1)) & 1u)) continue;
+      const RepeatRow::Span& sp = spans[j];
+      const long long lo = plo > sp.lo ? plo : sp.lo, hi = phi < sp.hi ? phi : sp.hi;
+      if (lo < hi)
+        SelectRun(reinterpret_cast<Uint32*>(pixels + (oy + j) * t->pitch) + (bx + lo),
+                  full + (sp.at + (lo - sp.lo)), hi - lo);
+    }
+    return;
+  }
   if (over) {
     // Rows drawn over later in pairs from over_y0 on (bit i: rows over_y0
     // + 2i and the next) are left out.
