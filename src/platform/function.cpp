@@ -778,13 +778,18 @@ void DrawRepeat(SDL_Surface* t, const RepeatRow& r, int count, int x, int y, int
     places[n++] = {bx, lo, hi};
   }
   if (n == 0) return;
+  // Rows drawn over later in pairs from over_y0 on (bit i: rows over_y0 +
+  // 2i and the next) are left out.
+  auto drawn_over = [&](long long j) {
+    return over && ((over >> ((oy + j - over_y0) >> 1)) & 1u);
+  };
   Uint8* const pixels = static_cast<Uint8*>(t->pixels);
   if (r.select && n == 1) {  // a single sprite: one select per row
     const long long bx = places[0].bx, plo = places[0].lo, phi = places[0].hi;
     const RepeatRow::Span* const spans = r.spans.data();
     const Uint32* const full = r.full.data();
     for (long long j = j0; j < j1; ++j) {
-      if (over && ((over >> ((oy + j - over_y0) >> 1)) & 1u)) continue;
+      if (drawn_over(j)) continue;
       const RepeatRow::Span& sp = spans[j];
       const long long lo = plo > sp.lo ? plo : sp.lo, hi = phi < sp.hi ? phi : sp.hi;
       if (lo < hi)
@@ -793,21 +798,9 @@ void DrawRepeat(SDL_Surface* t, const RepeatRow& r, int count, int x, int y, int
     }
     return;
   }
-  if (over) {
-    // Rows drawn over later in pairs from over_y0 on (bit i: rows over_y0
-    // + 2i and the next) are left out.
-    for (long long j = j0; j < j1; ++j) {
-      if ((over >> ((oy + j - over_y0) >> 1)) & 1u) continue;
-      Uint32* d =
-          reinterpret_cast<Uint32*>(static_cast<Uint8*>(t->pixels) + (oy + j) * t->pitch);
-      for (int p = 0; p < n; ++p)
-        DrawRepeatPart(d, r, j, places[p].bx, places[p].lo, places[p].hi);
-    }
-    return;
-  }
   for (long long j = j0; j < j1; ++j) {
-    Uint32* d =
-        reinterpret_cast<Uint32*>(static_cast<Uint8*>(t->pixels) + (oy + j) * t->pitch);
+    if (drawn_over(j)) continue;
+    Uint32* d = reinterpret_cast<Uint32*>(pixels + (oy + j) * t->pitch);
     for (int p = 0; p < n; ++p) DrawRepeatPart(d, r, j, places[p].bx, places[p].lo, places[p].hi);
   }
 }

@@ -127,6 +127,16 @@ void soundSetVolumeAll(int volume) {
   Mix_VolumeMusic(volume);
 }
 
+// Halts the channels from first on that play this effect, and frees them.
+static void HaltSeFrom(int id, int first) {
+  for (int ch = first; ch < SOUND_CHANNEL_NUM; ++ch) {
+    if (chunkChannel[ch] == id) {
+      if (s_mixer_open) Mix_HaltChannel(ch);
+      chunkChannel[ch] = -1;
+    }
+  }
+}
+
 // Plays an effect once on the lowest free channel. A repeated effect restarts;
 // with all channels busy the request is dropped.
 void soundPlaySe(int id) {
@@ -138,12 +148,7 @@ void soundPlaySe(int id) {
   int at = -1;
   for (int ch = 0; ch < SOUND_CHANNEL_NUM && at < 0; ++ch)
     if (chunkChannel[ch] == -1 || chunkChannel[ch] == id) at = ch;
-  for (int ch = at + 1; ch < SOUND_CHANNEL_NUM; ++ch) {
-    if (chunkChannel[ch] == id) {
-      if (s_mixer_open) Mix_HaltChannel(ch);
-      chunkChannel[ch] = -1;
-    }
-  }
+  HaltSeFrom(id, at + 1);
   if (at < 0) return;
   Mix_PlayChannel(at, chunk[id], 0);
   chunkChannel[at] = id;
@@ -151,12 +156,7 @@ void soundPlaySe(int id) {
 
 // Halts every channel that plays this effect.
 void soundStopSe(int id) {
-  for (int ch = 0; ch < SOUND_CHANNEL_NUM; ++ch) {
-    if (chunkChannel[ch] == id) {
-      if (s_mixer_open) Mix_HaltChannel(ch);
-      chunkChannel[ch] = -1;
-    }
-  }
+  HaltSeFrom(id, 0);
 }
 
 // Halts every effect.
