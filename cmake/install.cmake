@@ -14,9 +14,9 @@ file(RELATIVE_PATH TESSAROON_BIN_TO_GAME ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_LIBEXECDIR}/tessaroon/tessaroon)
 file(RELATIVE_PATH TESSAROON_BIN_TO_DATA ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_DATADIR}/tessaroon)
-configure_file(${CMAKE_SOURCE_DIR}/scripts/tessaroon-launcher.sh.in
-               ${CMAKE_BINARY_DIR}/launcher/tessaroon @ONLY)
-install(PROGRAMS ${CMAKE_BINARY_DIR}/launcher/tessaroon
+configure_file(${PROJECT_SOURCE_DIR}/scripts/tessaroon-launcher.sh.in
+               ${PROJECT_BINARY_DIR}/launcher/tessaroon @ONLY)
+install(PROGRAMS ${PROJECT_BINARY_DIR}/launcher/tessaroon
         DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tessaroon)
 
 # Only what the game reads: pictures and sounds, not the generators' by-products.
@@ -24,7 +24,7 @@ install(DIRECTORY ${TESSAROON_RUN_DIR}/image ${TESSAROON_RUN_DIR}/sound
         DESTINATION ${TESSAROON_DATA_DIR} COMPONENT tessaroon
         FILES_MATCHING PATTERN "*.bmp" PATTERN "*.ogg" PATTERN "*.wav")
 
-install(FILES ${CMAKE_SOURCE_DIR}/data/tessaroon.desktop
+install(FILES ${PROJECT_SOURCE_DIR}/data/tessaroon.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT tessaroon)
 # The icon goes in only when the generator made one; checked at install time so
 # that no empty icon directory is left behind otherwise.
@@ -34,5 +34,5 @@ install(CODE "
     file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps\"
          TYPE FILE FILES \"${TESSAROON_ICON}\")
   endif()" COMPONENT tessaroon)
-install(FILES ${CMAKE_SOURCE_DIR}/docs/tessaroon.6
+install(FILES ${PROJECT_SOURCE_DIR}/docs/tessaroon.6
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT tessaroon)

@@ -1,17 +1,19 @@
 # The asset generator: our own pictures and sounds, made from code at build time.
 # gen_images writes image/ (and the icon and contact sheet), gen_sounds writes sound/.
-file(GLOB TOOLS_COMMON_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/common/*.cpp)
+file(GLOB TOOLS_COMMON_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/common/*.cpp)
 add_library(tessaroon_tools_common STATIC ${TOOLS_COMMON_SOURCES})
-target_include_directories(tessaroon_tools_common PUBLIC ${CMAKE_SOURCE_DIR}/tools)
+target_include_directories(tessaroon_tools_common PUBLIC ${PROJECT_SOURCE_DIR}/tools)
 find_package(ZLIB REQUIRED)
 target_link_libraries(tessaroon_tools_common PUBLIC tessaroon_core ZLIB::ZLIB)
 
-file(GLOB GEN_IMAGES_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/gen_images/*.cpp)
+file(GLOB GEN_IMAGES_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/gen_images/*.cpp)
 add_executable(gen_images ${GEN_IMAGES_SOURCES})
 find_package(Threads REQUIRED)
 target_link_libraries(gen_images PRIVATE tessaroon_tools_common Threads::Threads)
 
-file(GLOB GEN_SOUNDS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/gen_sounds/*.cpp)
+# Only the sound generator writes Ogg Vorbis.
+pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+file(GLOB GEN_SOUNDS_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/gen_sounds/*.cpp)
 add_executable(gen_sounds ${GEN_SOUNDS_SOURCES})
 target_link_libraries(gen_sounds PRIVATE tessaroon_tools_common PkgConfig::VORBIS)
 

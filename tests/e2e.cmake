@@ -6,6 +6,6 @@ foreach(variant plain doubled)
     set(opts "")
   endif()
   add_test(NAME e2e_${variant}
-    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/e2e_play.sh ${CMAKE_BINARY_DIR} ${opts})
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/e2e_play.sh ${PROJECT_BINARY_DIR} ${opts})
   set_tests_properties(e2e_${variant} PROPERTIES LABELS e2e TIMEOUT 180 RUN_SERIAL TRUE)
 endforeach()

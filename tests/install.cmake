@@ -4,7 +4,7 @@
 set(INSTALL_TEST_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/scripts)
 foreach(part launcher game)
   add_test(NAME install_${part}
-    COMMAND sh ${INSTALL_TEST_SCRIPTS}/install_${part}.sh ${CMAKE_BINARY_DIR}
+    COMMAND sh ${INSTALL_TEST_SCRIPTS}/install_${part}.sh ${PROJECT_BINARY_DIR}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(install_${part} PROPERTIES
     LABELS install TIMEOUT 120 SKIP_RETURN_CODE 77)
