@@ -3,6 +3,7 @@
 #include "platform/function.h"
 
 #include "platform/bands.h"
+#include "platform/gamefile.h"
 
 #include <pthread.h>
 #include <sched.h>
@@ -126,18 +127,21 @@ static bool PlausibleBmp(SDL_RWops* rw) {
     bpp = Le16(h + 28);
     compression = Le32(h + 30);
   }
-  const int64_t kMaxSide = 16384, kMaxPixels = int64_t(1) << 26;
+  // Room for twice the largest sheet of the game.
+  const int64_t kMaxSide = 8192, kMaxPixels = int64_t(5) << 20;
   if (w <= 0 || rows <= 0 || w > kMaxSide || rows > kMaxSide || w * rows > kMaxPixels) return false;
   if (bpp <= 0 || bpp > 32) return false;
+  int64_t data = size - static_cast<int64_t>(offset);
+  if (data <= 0) return false;
+  // A run-length pair of two bytes paints at most 255 pixels, so a packed
+  // picture cannot honestly be more than about 128 pixels per byte of data.
+  if (compression == 1 || compression == 2) return w * rows <= data * 128;
   // Uncompressed rows are padded to four bytes; the file must hold them all.
-  bool packed = compression == 1 || compression == 2;
   int64_t row_bytes = (w * bpp + 31) / 32 * 4;
-  return packed || static_cast<int64_t>(offset) + row_bytes * rows <= size;
+  return row_bytes * rows <= data;
 }
 
-SDL_Surface* LoadBmpChecked(const char* path) {
-  if (!path) return nullptr;
-  SDL_RWops* rw = SDL_RWFromFile(path, "rb");
+SDL_Surface* LoadBmpRW(SDL_RWops* rw) {
   if (!rw) return nullptr;
   if (!PlausibleBmp(rw)) {
     SDL_RWclose(rw);
@@ -146,12 +150,23 @@ SDL_Surface* LoadBmpChecked(const char* path) {
   return SDL_LoadBMP_RW(rw, 1);
 }
 
+SDL_Surface* LoadBmpChecked(const char* path) {
+  return LoadBmpRW(RWFromGameFile(path, kMaxPictureFileBytes));
+}
+
 int LoadBitmap(const char* path, int slot, int key) {
-  if (!ValidSlot(slot)) return -1;
+  return LoadBitmapRW(RWFromGameFile(path, kMaxPictureFileBytes), slot, key);
+}
+
+int LoadBitmapRW(SDL_RWops* rw, int slot, int key) {
+  if (!ValidSlot(slot)) {
+    if (rw) SDL_RWclose(rw);
+    return -1;
+  }
   FlushBands();
   ReleaseBitmap(slot);
   Bump(slot);
-  SDL_Surface* raw = LoadBmpChecked(path);
+  SDL_Surface* raw = LoadBmpRW(rw);
   if (!raw) return -1;
   SDL_Surface* conv = SDL_DisplayFormat(raw);
   SDL_FreeSurface(raw);

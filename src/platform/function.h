@@ -19,6 +19,11 @@ int LoadBitmap(const char* path, int slot, int key);
 // Reads a BMP file ("rb") into a new surface of its own format, or null when the
 // file is missing, unreadable, or its header claims more picture than it holds.
 SDL_Surface* LoadBmpChecked(const char* path);
+// The same two over a stream, which they close.
+SDL_Surface* LoadBmpRW(SDL_RWops* rw);
+int LoadBitmapRW(SDL_RWops* rw, int slot, int key);
+// The largest picture file the game opens: twice its largest sheet.
+enum { kMaxPictureFileBytes = 24 << 20 };
 void ReleaseBitmap(int slot);
 // Sprites and backdrop rows are drawn from pictures put together once from a
 // slot's picture; whatever writes into a slot's pixels by other means than

@@ -12,6 +12,8 @@
 
 #include <cerrno>
 
+#include "platform/gamefile.h"
+
 int gameflag[GAMEFLAG_NUM];
 int g_DebugDisp;
 int g_DebugMuteki;
@@ -45,15 +47,12 @@ void ResetGameFlag() {
 // machine; the bytes it does not reach keep their value. -1 leaves the array
 // untouched.
 int LoadGameFlag(const char* path) {
-  FILE* fp = fopen(path, "rb");
-  if (!fp) return -1;
   unsigned char raw[GAMEFLAG_FILE_SIZE];
-  size_t got = fread(raw, 1, sizeof(raw), fp);
-  // A path that opens but cannot be read (a directory in the way) counts as
-  // missing, so the game starts from the defaults rather than all zeros.
-  int failed = ferror(fp);
-  fclose(fp);
-  if (failed) return -1;
+  // Anything but a regular file in the way (a directory, a FIFO, a device)
+  // counts as missing, so the game starts from the defaults.
+  long n = ReadGameFile(path, raw, sizeof(raw), SIZE_MAX);
+  if (n < 0) return -1;
+  size_t got = static_cast<size_t>(n);
   for (size_t i = 0; i < got; ++i) {
     uint32_t v = (uint32_t)gameflag[i / 4];
     unsigned shift = (unsigned)(i % 4) * 8;
@@ -91,14 +90,27 @@ int SaveGameFlag(const char* path) {
   }
 
   char tmp[PATH_MAX];
-  if (snprintf(tmp, sizeof(tmp), "%s.XXXXXX", path) >= (int)sizeof(tmp)) return -1;
+  if (snprintf(tmp, sizeof(tmp), "%s.XXXXXX", path) >= (int)sizeof(tmp)) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
   int fd = mkstemp(tmp);
   if (fd < 0) return -1;
   fchmod(fd, 0644);
   int ok = write_all(fd, raw, sizeof(raw)) == 0 && fsync(fd) == 0;
-  if (close(fd) != 0) ok = 0;
-  if (!ok || rename(tmp, path) != 0) {
+  int err = errno;
+  if (close(fd) != 0 && ok) {
+    ok = 0;
+    err = errno;
+  }
+  if (ok && rename(tmp, path) != 0) {
+    ok = 0;
+    err = errno;
+  }
+  if (!ok) {
+    // errno tells the caller why, not what the clean-up made of it.
     unlink(tmp);
+    errno = err;
     return -1;
   }
 
@@ -120,21 +132,25 @@ int SaveGameFlag(const char* path) {
   return 0;
 }
 
-// Reads one decimal switch: the first 255-character piece of a line that
-// holds the key decides; its first "=" must be followed by a digit. A run of
-// digits too long for an int reads as the largest int.
-int GetConfig(const char* path, const char* key) {
-  FILE* fp = fopen(path, "r");
-  if (!fp) return 0;
+// Reads one decimal switch from the text of a debug-switch file, taken as
+// lines of at most 255 characters (a longer line is several pieces, each
+// looked at by itself): the first piece that holds the key decides; its
+// first "=" must be followed by a digit. A run of digits too long for an
+// int reads as the largest int.
+int GetConfigText(const char* text, size_t len, const char* key) {
   char buf[256];
+  size_t at = 0;
   int found = 0;
-  while (fgets(buf, sizeof(buf), fp)) {
-    if (strstr(buf, key)) {
-      found = 1;
-      break;
+  while (at < len && !found) {
+    size_t n = 0;
+    while (n < sizeof(buf) - 1 && at < len) {
+      char c = text[at++];
+      buf[n++] = c;
+      if (c == '\n') break;
     }
+    buf[n] = '\0';
+    found = strstr(buf, key) != nullptr;
   }
-  fclose(fp);
   if (!found) return 0;
   const char* eq = strchr(buf, '=');
   if (!eq) return 0;
@@ -146,6 +162,31 @@ int GetConfig(const char* path, const char* key) {
     value = value * 10 + digit;
     ++p;
   }
+  return value;
+}
+
+// The whole debug-switch file in memory (free it), or null when there is
+// none: a missing file, one that is not a regular file, or one larger than
+// any list of switches is.
+static char* read_debug_file(const char* path, size_t* len) {
+  char* text = static_cast<char*>(malloc(DEBUG_FILE_MAX));
+  if (!text) return nullptr;
+  long n = ReadGameFile(path, text, DEBUG_FILE_MAX, DEBUG_FILE_MAX);
+  if (n < 0) {
+    free(text);
+    return nullptr;
+  }
+  *len = static_cast<size_t>(n);
+  return text;
+}
+
+// One switch of a debug-switch file, or 0.
+int GetConfig(const char* path, const char* key) {
+  size_t len = 0;
+  char* text = read_debug_file(path, &len);
+  if (!text) return 0;
+  int value = GetConfigText(text, len, key);
+  free(text);
   return value;
 }
 
@@ -173,7 +214,11 @@ static void set_default_flags() {
 void main_init_config() {
   if (LoadGameFlag("save/config") != 0) set_default_flags();
   gameflag[SAVE_FIXED121] = 50;
-  g_DebugDisp = GetConfig("debug.txt", "DebugDisp");
-  g_DebugMuteki = GetConfig("debug.txt", "DebugMuteki");
-  g_DebugKey = GetConfig("debug.txt", "DebugKey");
+  // The file is read once for all three switches.
+  size_t len = 0;
+  char* text = read_debug_file("debug.txt", &len);
+  g_DebugDisp = text ? GetConfigText(text, len, "DebugDisp") : 0;
+  g_DebugMuteki = text ? GetConfigText(text, len, "DebugMuteki") : 0;
+  g_DebugKey = text ? GetConfigText(text, len, "DebugKey") : 0;
+  free(text);
 }

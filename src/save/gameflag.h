@@ -2,7 +2,11 @@
 // (4096 bytes, little-endian, no header), and the debug switches of "debug.txt".
 #pragma once
 
+#include <cstddef>
+
 enum { GAMEFLAG_NUM = 1024, GAMEFLAG_FILE_SIZE = 4096 };
+// A debug-switch file larger than this is not one.
+enum { DEBUG_FILE_MAX = 1 << 20 };
 
 // Slots the game uses.
 enum SAVE_SLOT {
@@ -42,6 +46,8 @@ void ResetGameFlag();
 int LoadGameFlag(const char* path);
 int SaveGameFlag(const char* path);
 int GetConfig(const char* path, const char* key);
+// The same switch out of the file's text already in memory.
+int GetConfigText(const char* text, size_t len, const char* key);
 
 // Start-up: load "save/config" or the defaults, then read "debug.txt".
 void main_init_config();

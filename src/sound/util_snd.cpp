@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include "sound/soundfile.h"
+
 int sound_use;
 int play_bgmvol = 128;
 int play_sevol = 128;
@@ -56,7 +58,7 @@ void soundRelease() {
     Mix_HaltMusic();
   }
   for (int i = 0; i < SOUND_BGM_NUM; ++i) {
-    if (music[i]) Mix_FreeMusic(music[i]);
+    FreeMusicFile(music[i]);
     music[i] = nullptr;
     musicLoop[i] = 0;
   }
@@ -79,7 +81,7 @@ void soundLoadBuffer(int slot, const char* path, int loop) {
   // The music decoders are set up when the device opens; without one there
   // is nothing to play the piece on.
   if (!s_mixer_open) return;
-  music[slot] = Mix_LoadMUS(path);
+  music[slot] = LoadMusicFile(path);
   if (music[slot]) musicLoop[slot] = loop;
 }
 
@@ -91,10 +93,7 @@ void soundLoadBufferSE(int id, const char* path) {
     Mix_FreeChunk(chunk[id]);
     chunk[id] = nullptr;
   }
-  if (s_mixer_open) {
-    SDL_RWops* rw = SDL_RWFromFile(path, "rb");
-    if (rw) chunk[id] = Mix_LoadWAV_RW(rw, 1);
-  }
+  if (s_mixer_open) chunk[id] = LoadEffectFile(path);
   if (!chunk[id]) sound_use = 0;
 }
 

@@ -1,0 +1,59 @@
+// Opening the files the game reads without blocking and within limits.
+#include "platform/gamefile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+int OpenGameFile(const char* path, size_t limit, size_t* size) {
+  if (!path) return -1;
+  // O_NONBLOCK: opening a FIFO with nobody at the other end returns at once
+  // instead of waiting for a writer; it is then refused by its type.
+  int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
+      static_cast<unsigned long long>(st.st_size) > limit) {
+    close(fd);
+    return -1;
+  }
+  // Reads of a regular file never wait anyway; the stdio streams built on
+  // the descriptor expect it in its ordinary mode.
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (size) *size = static_cast<size_t>(st.st_size);
+  return fd;
+}
+
+long ReadGameFile(const char* path, void* buf, size_t cap, size_t limit) {
+  int fd = OpenGameFile(path, limit, nullptr);
+  if (fd < 0) return -1;
+  size_t got = 0;
+  while (got < cap) {
+    ssize_t n = read(fd, static_cast<char*>(buf) + got, cap - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      close(fd);
+      return -1;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  close(fd);
+  return static_cast<long>(got);
+}
+
+SDL_RWops* RWFromGameFile(const char* path, size_t limit) {
+  int fd = OpenGameFile(path, limit, nullptr);
+  if (fd < 0) return nullptr;
+  FILE* fp = fdopen(fd, "rb");
+  if (!fp) {
+    close(fd);
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromFP(fp, 1);
+  if (!rw) fclose(fp);
+  return rw;
+}

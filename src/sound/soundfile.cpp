@@ -1,0 +1,130 @@
+// Reading the game's sound files within limits.
+#include "sound/soundfile.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/gamefile.h"
+
+namespace {
+
+uint32_t Le32(const unsigned char* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+uint16_t Le16(const unsigned char* p) {
+  return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+
+// Reads exactly n bytes at a position of the stream.
+bool ReadAt(SDL_RWops* rw, Sint64 at, void* out, size_t n) {
+  return SDL_RWseek(rw, at, RW_SEEK_SET) == at && SDL_RWread(rw, out, 1, n) == static_cast<int>(n);
+}
+
+// The streams the pieces of music read from, kept until the piece is freed.
+struct MusicStream {
+  Mix_Music* piece;
+  SDL_RWops* rw;
+};
+MusicStream s_streams[32];
+
+}  // namespace
+
+bool PlausibleWav(SDL_RWops* rw) {
+  Sint64 size = SDL_RWseek(rw, 0, RW_SEEK_END);
+  unsigned char h[12];
+  bool ok = size >= 12 && ReadAt(rw, 0, h, sizeof(h)) && memcmp(h, "RIFF", 4) == 0 &&
+            memcmp(h + 8, "WAVE", 4) == 0;
+  int64_t rate = 0, channels = 0, bits = 0, data = -1;
+  // The chunks in turn until the format and the samples are both found.
+  for (Sint64 at = 12; ok && at + 8 <= size && (rate == 0 || data < 0);) {
+    unsigned char c[8];
+    if (!ReadAt(rw, at, c, sizeof(c))) break;
+    int64_t len = Le32(c + 4);
+    if (memcmp(c, "fmt ", 4) == 0 && rate == 0) {
+      unsigned char f[16];
+      if (len < 16 || !ReadAt(rw, at + 8, f, sizeof(f))) break;
+      channels = Le16(f + 2);
+      rate = Le32(f + 4);
+      bits = Le16(f + 14);
+      if (rate == 0) break;
+    } else if (memcmp(c, "data", 4) == 0 && data < 0) {
+      // The samples a damaged length claims past the end of the file are not there.
+      data = len < size - (at + 8) ? len : size - (at + 8);
+    }
+    at += 8 + len + (len & 1);
+  }
+  SDL_RWseek(rw, 0, RW_SEEK_SET);
+  if (!ok || data < 0 || rate < 1000 || rate > 384000 || channels < 1 || channels > 8 || bits < 1 ||
+      bits > 64)
+    return false;
+  // Seconds of sound times the mixer's 44,100 frames of four bytes a second;
+  // a low rate or a thin format grows by the ratio.
+  const int64_t mixed_per_second = 44100 * 4;
+  int64_t file_bits_per_second = rate * channels * bits;
+  return data * 8 * mixed_per_second <= kMaxEffectMixedBytes * file_bits_per_second;
+}
+
+bool PlausibleOgg(SDL_RWops* rw) {
+  // The first page of an Ogg stream carries the Vorbis identification header.
+  unsigned char page[27 + 255];
+  unsigned char id[16];
+  bool ok = ReadAt(rw, 0, page, 27) && memcmp(page, "OggS", 4) == 0 &&
+            ReadAt(rw, 27, page + 27, page[26]) && ReadAt(rw, 27 + page[26], id, sizeof(id)) &&
+            id[0] == 1 && memcmp(id + 1, "vorbis", 6) == 0;
+  SDL_RWseek(rw, 0, RW_SEEK_SET);
+  if (!ok) return false;
+  uint32_t channels = id[11], rate = Le32(id + 12);
+  return channels >= 1 && channels <= 8 && rate >= 8000 && rate <= 192000;
+}
+
+Mix_Chunk* LoadEffectRW(SDL_RWops* rw) {
+  if (!rw) return nullptr;
+  if (!PlausibleWav(rw)) {
+    SDL_RWclose(rw);
+    return nullptr;
+  }
+  return Mix_LoadWAV_RW(rw, 1);
+}
+
+Mix_Music* LoadMusicRW(SDL_RWops* rw) {
+  if (!rw) return nullptr;
+  MusicStream* free_entry = nullptr;
+  for (MusicStream& s : s_streams)
+    if (!s.piece) {
+      free_entry = &s;
+      break;
+    }
+  if (!free_entry || !(PlausibleOgg(rw) || PlausibleWav(rw))) {
+    SDL_RWclose(rw);
+    return nullptr;
+  }
+  // The mixer is not asked to close the stream: the piece reads from it
+  // while it plays, and FreeMusicFile closes it after the piece.
+  Mix_Music* piece = Mix_LoadMUS_RW(rw);
+  if (!piece) {
+    SDL_RWclose(rw);
+    return nullptr;
+  }
+  free_entry->piece = piece;
+  free_entry->rw = rw;
+  return piece;
+}
+
+void FreeMusicFile(Mix_Music* piece) {
+  if (!piece) return;
+  Mix_FreeMusic(piece);
+  for (MusicStream& s : s_streams)
+    if (s.piece == piece) {
+      SDL_RWclose(s.rw);
+      s.piece = nullptr;
+      s.rw = nullptr;
+    }
+}
+
+Mix_Chunk* LoadEffectFile(const char* path) {
+  return LoadEffectRW(RWFromGameFile(path, kMaxEffectFileBytes));
+}
+
+Mix_Music* LoadMusicFile(const char* path) {
+  return LoadMusicRW(RWFromGameFile(path, kMaxMusicFileBytes));
+}

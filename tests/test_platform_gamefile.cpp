@@ -1,0 +1,225 @@
+// The game's file readers against files that are not what they claim: things
+// that are not regular files never block and are refused, limits hold, and a
+// small file cannot claim a picture or a sound that would take a lot of memory.
+#include <SDL.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+#include "platform/function.h"
+#include "platform/gamefile.h"
+#include "save/gameflag.h"
+#include "sound/soundfile.h"
+#include "support/badinput_support.h"
+#include "support/support.h"
+
+namespace {
+
+void PutLE(std::string* s, uint32_t v, int n) {
+  for (int i = 0; i < n; ++i) s->push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+struct FileCase {
+  const char* name;
+  void (*make)(const char* path);
+  long expect;  // what ReadGameFile(path, buf, 16, 100) gives
+};
+
+const FileCase kFiles[] = {
+    {"regular", [](const char* p) { BadPutFile(p, "0123456789"); }, 10},
+    {"regular_longer_than_the_buffer", [](const char* p) { BadPutFile(p, std::string(50, 'x')); },
+     16},
+    {"regular_at_the_limit", [](const char* p) { BadPutFile(p, std::string(100, 'x')); }, 16},
+    {"regular_over_the_limit", [](const char* p) { BadPutFile(p, std::string(101, 'x')); }, -1},
+    {"sparse_8g", [](const char* p) { BadPutFile(p, ""), (void)truncate(p, 8LL << 30); }, -1},
+    {"empty", [](const char* p) { BadPutFile(p, ""); }, 0},
+    {"missing", [](const char*) {}, -1},
+    {"directory", [](const char* p) { BadPutDir(p); }, -1},
+    {"fifo", [](const char* p) { mkfifo(p, 0600); }, -1},
+    {"link_to_dev_zero", [](const char* p) { (void)symlink("/dev/zero", p); }, -1},
+    {"link_to_dev_urandom", [](const char* p) { (void)symlink("/dev/urandom", p); }, -1},
+    {"link_to_a_regular_file",
+     [](const char* p) {
+       BadPutFile("target", "abc");
+       (void)symlink("target", p);
+     },
+     3},
+    {"dangling_link", [](const char* p) { (void)symlink("nowhere", p); }, -1},
+};
+
+TEST(GameFile, OnlyRegularFilesWithinTheLimitAreRead) {
+  std::string dir = MakeTempDir("gamefile");
+  {
+    ScopedCwd cwd(dir);
+    for (const FileCase& c : kFiles) {
+      SCOPED_TRACE(c.name);
+      c.make(c.name);
+      auto t0 = std::chrono::steady_clock::now();
+      char buf[16];
+      EXPECT_EQ(ReadGameFile(c.name, buf, sizeof(buf), 100), c.expect);
+      SDL_RWops* rw = RWFromGameFile(c.name, 100);
+      EXPECT_EQ(rw != nullptr, c.expect >= 0);
+      if (rw) SDL_RWclose(rw);
+      size_t size = 0;
+      int fd = OpenGameFile(c.name, 100, &size);
+      EXPECT_EQ(fd >= 0, c.expect >= 0);
+      if (fd >= 0) {
+        EXPECT_EQ(fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
+        close(fd);
+      }
+      auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::steady_clock::now() - t0)
+                    .count();
+      EXPECT_LT(ms, 1000) << "a reader waited on the file";
+    }
+  }
+  RemoveTree(dir);
+}
+
+// A debug-switch file is read whole once; one larger than any list of
+// switches is not one.
+TEST(GameFile, DebugSwitchFileUpToOneMebibyte) {
+  std::string dir = MakeTempDir("gamefile");
+  {
+    ScopedCwd cwd(dir);
+    std::string text = "DebugKey=7\n";
+    BadPutFile("debug.txt",
+               text + std::string(DEBUG_FILE_MAX - text.size() - 12, 'x') + "\nDebugDisp=3");
+    EXPECT_EQ(GetConfig("debug.txt", "DebugKey"), 7);
+    EXPECT_EQ(GetConfig("debug.txt", "DebugDisp"), 3);
+    BadPutFile("debug.txt", text + std::string(DEBUG_FILE_MAX - text.size() + 1, 'x'));
+    EXPECT_EQ(GetConfig("debug.txt", "DebugKey"), 0);
+  }
+  RemoveTree(dir);
+}
+
+// An 8-bit picture of w x h whose body is the given run-length bytes.
+std::string Rle8Bmp(int32_t w, int32_t h, const std::string& body) {
+  const uint32_t offset = 54 + 256 * 4;
+  std::string s = "BM";
+  PutLE(&s, offset + static_cast<uint32_t>(body.size()), 4);
+  PutLE(&s, 0, 4);
+  PutLE(&s, offset, 4);
+  PutLE(&s, 40, 4);
+  PutLE(&s, static_cast<uint32_t>(w), 4);
+  PutLE(&s, static_cast<uint32_t>(h), 4);
+  PutLE(&s, 1, 2);
+  PutLE(&s, 8, 2);
+  PutLE(&s, 1, 4);  // RLE8
+  PutLE(&s, static_cast<uint32_t>(body.size()), 4);
+  PutLE(&s, 2835, 4);
+  PutLE(&s, 2835, 4);
+  PutLE(&s, 0, 4);
+  PutLE(&s, 0, 4);
+  for (int i = 0; i < 256; ++i) PutLE(&s, 0x00010101u * static_cast<uint32_t>(i), 4);
+  return s + body;
+}
+
+SDL_Surface* BmpFromBytes(const std::string& bytes) {
+  return LoadBmpRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
+}
+
+TEST(GameFile, RunLengthPicturesAreBoundByTheirData) {
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+  // Two rows of four pixels of colour 7: a run of 4, end of line; then the end.
+  std::string rows("\x04\x07\x00\x00\x04\x07\x00\x00\x00\x01", 10);
+  SDL_Surface* honest = BmpFromBytes(Rle8Bmp(4, 2, rows));
+  ASSERT_NE(honest, nullptr) << SDL_GetError();
+  EXPECT_EQ(honest->w, 4);
+  EXPECT_EQ(honest->h, 2);
+  SDL_FreeSurface(honest);
+  // Runs of 255 pixels pack 127 pixels to the byte: still honest.
+  std::string runs;
+  for (int y = 0; y < 64; ++y) runs += std::string("\xff\x07\xff\x07\x00\x00", 6);
+  runs += std::string("\x00\x01", 2);
+  SDL_Surface* packed = BmpFromBytes(Rle8Bmp(510, 64, runs));
+  EXPECT_NE(packed, nullptr) << SDL_GetError();
+  if (packed) SDL_FreeSurface(packed);
+  // The end mark alone, claiming 8192 x 8192, or 300 x 300 from 2 bytes.
+  EXPECT_EQ(BmpFromBytes(Rle8Bmp(8192, 8192, std::string("\x00\x01", 2))), nullptr);
+  EXPECT_EQ(BmpFromBytes(Rle8Bmp(300, 300, std::string("\x00\x01", 2))), nullptr);
+  SDL_Quit();
+}
+
+std::string Wav(uint32_t rate, uint16_t channels, uint16_t bits, uint32_t claimed, uint32_t real,
+                bool with_fmt = true) {
+  std::string s = "RIFF";
+  PutLE(&s, 36 + real, 4);
+  s += "WAVE";
+  s += "LIST";  // a chunk of no interest before the format
+  PutLE(&s, 3, 4);
+  s += "abc";
+  s += '\0';
+  if (with_fmt) {
+    s += "fmt ";
+    PutLE(&s, 16, 4);
+    PutLE(&s, 1, 2);
+    PutLE(&s, channels, 2);
+    PutLE(&s, rate, 4);
+    PutLE(&s, rate * channels * bits / 8, 4);
+    PutLE(&s, static_cast<uint32_t>(channels * bits / 8), 2);
+    PutLE(&s, bits, 2);
+  }
+  s += "data";
+  PutLE(&s, claimed, 4);
+  return s + std::string(real, '\x10');
+}
+
+bool WavOk(const std::string& bytes) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  bool ok = PlausibleWav(rw);
+  EXPECT_EQ(SDL_RWtell(rw), 0) << "the stream is not back at its start";
+  SDL_RWclose(rw);
+  return ok;
+}
+
+TEST(GameFile, SoundsThatWouldGrowBeyondTheLimitAreRefused) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool ok;
+  };
+  const Case kCases[] = {
+      {"effect_44khz_stereo", Wav(44100, 2, 16, 40000, 40000), true},
+      {"effect_22khz_8bit_mono", Wav(22050, 1, 8, 40000, 40000), true},
+      {"one_hz", Wav(1, 1, 16, 1000, 1000), false},
+      {"eight_khz_8bit_mono_a_minute", Wav(8000, 1, 8, 480000, 480000), true},
+      {"eight_khz_8bit_mono_ten_minutes", Wav(8000, 1, 8, 4800000, 4800000), false},
+      // A damaged length is taken as what the file holds.
+      {"length_claimed_past_the_end", Wav(8000, 1, 8, 0xFFFFFFF0u, 1000), true},
+      {"no_format_chunk", Wav(44100, 2, 16, 1000, 1000, false), false},
+      {"no_channels", Wav(44100, 0, 16, 1000, 1000), false},
+      {"zero_bits", Wav(44100, 2, 0, 1000, 1000), false},
+      {"not_riff", "RIFX" + Wav(44100, 2, 16, 100, 100).substr(4), false},
+      {"just_the_magic", "RIFF\x04\0\0\0WAVE", false},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(WavOk(c.bytes), c.ok) << c.name;
+}
+
+TEST(GameFile, MusicMustBeOggVorbisAtAnOrdinaryRate) {
+  std::string ogg = BadReadFile(BadAssetPath("sound/bgm/01.ogg"));
+  if (ogg.empty()) GTEST_SKIP() << "generated assets missing";
+  auto ok = [](std::string bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    bool r = PlausibleOgg(rw);
+    SDL_RWclose(rw);
+    return r;
+  };
+  EXPECT_TRUE(ok(ogg));
+  size_t id = 27 + static_cast<unsigned char>(ogg[26]);
+  std::string one_hz = ogg;
+  one_hz.replace(id + 12, 4, std::string("\x01\0\0\0", 4));
+  EXPECT_FALSE(ok(one_hz));
+  std::string no_channels = ogg;
+  no_channels[id + 11] = 0;
+  EXPECT_FALSE(ok(no_channels));
+  EXPECT_FALSE(ok(ogg.substr(0, id + 8)));
+  EXPECT_FALSE(ok("OggS"));
+  EXPECT_FALSE(ok(Wav(44100, 2, 16, 100, 100)));
+}
+
+}  // namespace
