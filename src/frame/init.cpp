@@ -1,14 +1,17 @@
 // Program start-up and orderly shutdown.
 #include "frame/init.h"
 
+#include <dlfcn.h>
 #include <signal.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "frame/scene.h"
 #include "platform/function.h"
 #include "save/gameflag.h"
+#include "save/savedir.h"
 #include "sound/util_snd.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -81,15 +84,43 @@ void InstallQuitSignals() {
   sa.sa_handler = on_quit_signal;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &sa, nullptr);
-  sigaction(SIGINT, &sa, nullptr);
+  // Closing the terminal (HUP) and Ctrl-\ (QUIT) end the game as TERM does.
+  static const int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+  for (int sig : kQuitSignals) sigaction(sig, &sa, nullptr);
+  // A closed pipe or display socket is an error to handle, not a way to die.
+  signal(SIGPIPE, SIG_IGN);
+}
+
+// The window system's library calls this when the display goes away and
+// ends the process when it returns; its own ending would run the exit
+// handlers while the sound still plays on its thread. The run is kept and
+// the sound closed first, then the process ends at once.
+static int on_display_lost(void*) {
+  main_save_config();
+  soundRelease();
+  fprintf(stderr, "tessaroon: lost the connection to the display\n");
+  _exit(1);
+}
+
+void CatchDisplayLoss() {
+  // Only where the window is on X: the library is then already loaded.
+  void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!x11) return;
+  typedef int (*IOErrorHandler)(void*);
+  typedef IOErrorHandler (*SetIOErrorHandler)(IOErrorHandler);
+  SetIOErrorHandler set = reinterpret_cast<SetIOErrorHandler>(dlsym(x11, "XSetIOErrorHandler"));
+  if (set) set(on_display_lost);
+  dlclose(x11);
 }
 
 // The whole program: settings, window, services, resources, the scene loop,
 // shutdown.
 int SDL_main(int argc, char* argv[]) {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  // Before anything else, so that a signal during start-up ends the game
+  // through the shutdown once it is running, with its settings saved.
   InstallQuitSignals();
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  LockSaveDir();
   main_init_config();
   gameflag[SAVE_WINDOW_SCALE] = 1;
   CommandLine cl = ParseCommandLine(argc, argv);
@@ -99,6 +130,7 @@ int SDL_main(int argc, char* argv[]) {
     SDL_Quit();
     return 1;
   }
+  CatchDisplayLoss();
   FunctionInit();
   main_init();
   scenemanager();
@@ -142,15 +174,15 @@ void main_init() {
   Set_Volume(gameflag[SAVE_START_VOLUME]);
 }
 
-// Stops and releases the sound, writes the settings, closes the joystick and
-// shuts SDL down. A first run from a fresh directory gets its "save"
-// directory here, so its scores are kept.
+// Writes the settings first, so that nothing slow (closing the sound device
+// takes a while) stands between the request to quit and the save; then
+// stops and releases the sound, closes the joystick and shuts SDL down.
 void ExitProgram() {
+  main_save_config();
+  UnlockSaveDir();
   soundStopBgm(0);
   soundStopSeAll();
   soundRelease();
-  mkdir("save", 0777);
-  SaveGameFlag("save/config");
   closePAD();
   SDL_Quit();
 }

@@ -19,5 +19,9 @@ CommandLine ParseCommandLine(int argc, char* argv[]);
 // (clip rectangle, 8-bit palette, captions, no cursor). Returns 0, or -1 when
 // the video mode is refused (g_screen is then null).
 int OpenScreen(int bpp, int fullscreen, int scale);
-// Lets SIGTERM and SIGINT end the program through the normal shutdown.
+// Lets SIGTERM, SIGINT, SIGHUP and SIGQUIT end the program through the
+// normal shutdown.
 void InstallQuitSignals();
+// When the window is on an X display: losing the display saves the
+// settings and closes the sound before the process ends.
+void CatchDisplayLoss();
