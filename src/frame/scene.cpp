@@ -157,6 +157,7 @@ void FPSWait() {
   while (SDL_PollEvent(&ev)) {
     event = ev;
     if (ev.type == SDL_QUIT) g_QuitRequest = 1;
+    NoteInputTap(ev);
   }
   if (prvTickCount == 0) prvTickCount = SDL_GetTicks();
   nowTick = SDL_GetTicks();

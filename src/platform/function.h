@@ -137,6 +137,10 @@ const RawInput* GetRawInput();
 void KeyInit();
 void initPAD();
 void KeyInput();
+// A key or joystick button that went down in an event drained by the frame
+// wait: the next sampling of the devices sees it down even when it was let
+// go again before that, so a tap shorter than a frame still counts.
+void NoteInputTap(const SDL_Event& ev);
 int IsPushKey(int map, int button);
 int IsPressKey(int map, int button);
 int IsPushOKKey();

@@ -15,6 +15,9 @@ namespace {
 RawInput g_raw{};
 InputSource g_source{};
 void* g_source_user{};
+// Keys and buttons that went down since the last sampling.
+Uint8 g_tap_key[SDLK_LAST]{};
+Uint8 g_tap_button[10]{};
 
 // The SDL devices: keyboard state as SDL last saw it, joystick 0 when open.
 void SdlInputSource(RawInput* out, void*) {
@@ -29,6 +32,8 @@ void SdlInputSource(RawInput* out, void*) {
     out->axis[1] = SDL_JoystickGetAxis(joys, 1);
     for (int i = 0; i < 10; ++i) out->button[i] = SDL_JoystickGetButton(joys, i) ? 1 : 0;
   }
+  for (int k = 0; k < SDLK_LAST; ++k) out->key[k] |= g_tap_key[k];
+  for (int i = 0; i < 10; ++i) out->button[i] |= g_tap_button[i];
 }
 
 }  // namespace
@@ -69,12 +74,21 @@ void initPAD() {
 
 // Samples the devices once and works out which key events are held and
 // which were pushed in this frame.
+void NoteInputTap(const SDL_Event& ev) {
+  if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym > 0 && ev.key.keysym.sym < SDLK_LAST)
+    g_tap_key[ev.key.keysym.sym] = 1;
+  if (ev.type == SDL_JOYBUTTONDOWN && ev.jbutton.which == 0 && ev.jbutton.button < 10)
+    g_tap_button[ev.jbutton.button] = 1;
+}
+
 void KeyInput() {
   std::memset(&g_raw, 0, sizeof g_raw);
   if (g_source)
     g_source(&g_raw, g_source_user);
   else
     SdlInputSource(&g_raw, nullptr);
+  std::memset(g_tap_key, 0, sizeof g_tap_key);
+  std::memset(g_tap_button, 0, sizeof g_tap_button);
   keys = g_raw.key;
   const Uint8* k = g_raw.key;
   const Uint8* bt = g_raw.button;
