@@ -8,8 +8,9 @@ CMAKE_FLAGS ?=
 ARGS ?=
 RUN_DIR ?= run
 
+# override: added also when CMAKE_FLAGS is given on the command line, as CI does.
 ifeq ($(SANITIZE),1)
-CMAKE_FLAGS += -DTESSAROON_SANITIZE=ON
+override CMAKE_FLAGS += -DTESSAROON_SANITIZE=ON
 endif
 
 .PHONY: deps configure build play test bench fuzz soak clean
