@@ -191,7 +191,7 @@ int GetConfig(const char* path, const char* key) {
 }
 
 // Settings of a first run.
-static void set_default_flags() {
+void set_default_flags() {
   static const int keymap0[12] = {0, 4, 2, 6, 12, 15, 14, 13, 10, 11, 8, 9};
   ResetGameFlag();
   gameflag[1] = 0;

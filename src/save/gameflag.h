@@ -49,5 +49,7 @@ int GetConfig(const char* path, const char* key);
 // The same switch out of the file's text already in memory.
 int GetConfigText(const char* text, size_t len, const char* key);
 
+// The settings of a first run: every slot 0 but those with a default.
+void set_default_flags();
 // Start-up: load "save/config" or the defaults, then read "debug.txt".
 void main_init_config();
