@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <vector>
 
 #include "act/act.h"
 #include "act/collision.h"
@@ -15,6 +16,7 @@
 #include "act/item.h"
 #include "act/object.h"
 #include "act/player.h"
+#include "act/playstate.h"
 #include "act/plyshot.h"
 #include "bench_common.h"
 #include "frame/autopilot.h"
@@ -71,61 +73,23 @@ void SplitCounters(benchmark::State& state) {
 
 // ---- Worst case: every pool full ------------------------------------------
 
+// The whole play state and the generator, taken once and put back before
+// every timed frame.
 struct PlaySnapshot {
-  CharctarBuffer player_[PLAYER_MAX], enemy_[ENEMY_MAX], eneshot_[ENESHOT_MAX],
-      plyshot_[PLYSHOT_MAX], effect_[EFFECT_MAX], item_[ITEM_MAX];
-  int stage_info_[STAGE_INFO_NUM];
-  int sakiyomi_[SAKIYOMI_NUM][2];
-  int bg_[640][2];
-  CollisionEntry collision_[COLLISION_MAX];
-  int scene_, rank_, rank_red_, shake_, hitstop_, clear_timer_, clear_item_, plate_;
-  uint32_t rand_;
+  std::vector<unsigned char> state;
+  uint32_t rand = 0;
 };
 PlaySnapshot g_full;
 
 void Take(PlaySnapshot* s) {
-  memcpy(s->player_, player, sizeof(player));
-  memcpy(s->enemy_, enemy, sizeof(enemy));
-  memcpy(s->eneshot_, eneshot, sizeof(eneshot));
-  memcpy(s->plyshot_, plyshot, sizeof(plyshot));
-  memcpy(s->effect_, effect, sizeof(effect));
-  memcpy(s->item_, item, sizeof(item));
-  memcpy(s->stage_info_, stage_info, sizeof(stage_info));
-  memcpy(s->sakiyomi_, sakiyomi, sizeof(sakiyomi));
-  memcpy(s->bg_, bg_change_scroll, sizeof(bg_change_scroll));
-  memcpy(s->collision_, collision, sizeof(collision));
-  s->scene_ = scene;
-  s->rank_ = g_Rank;
-  s->rank_red_ = g_Rank_Red;
-  s->shake_ = g_Shake;
-  s->hitstop_ = g_HitStop;
-  s->clear_timer_ = Bullet_ClaerTimer;
-  s->clear_item_ = Bullet_ClaerItem;
-  s->plate_ = g_ScoerPlateInter;
-  s->rand_ = funcRandGetState();
+  s->state.resize(play_state_size());
+  save_play_state(s->state.data());
+  s->rand = funcRandGetState();
 }
 
 void Restore(const PlaySnapshot& s) {
-  memcpy(player, s.player_, sizeof(player));
-  memcpy(enemy, s.enemy_, sizeof(enemy));
-  memcpy(eneshot, s.eneshot_, sizeof(eneshot));
-  memcpy(plyshot, s.plyshot_, sizeof(plyshot));
-  memcpy(effect, s.effect_, sizeof(effect));
-  memcpy(item, s.item_, sizeof(item));
-  memcpy(stage_info, s.stage_info_, sizeof(stage_info));
-  memcpy(sakiyomi, s.sakiyomi_, sizeof(sakiyomi));
-  memcpy(bg_change_scroll, s.bg_, sizeof(bg_change_scroll));
-  memcpy(collision, s.collision_, sizeof(collision));
-  reset_record_hints();
-  scene = s.scene_;
-  g_Rank = s.rank_;
-  g_Rank_Red = s.rank_red_;
-  g_Shake = s.shake_;
-  g_HitStop = s.hitstop_;
-  Bullet_ClaerTimer = s.clear_timer_;
-  Bullet_ClaerItem = s.clear_item_;
-  g_ScoerPlateInter = s.plate_;
-  funcRandSetState(s.rand_);
+  load_play_state(s.state.data());
+  funcRandSetState(s.rand);
 }
 
 template <int N>

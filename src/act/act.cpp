@@ -4,17 +4,16 @@
 #include "act/act.h"
 
 #include <climits>
-#include <cstring>
 
 #include "act/bg.h"
 #include "act/collision.h"
-#include "act/dirmove.h"
 #include "act/effect.h"
 #include "act/enemy.h"
 #include "act/eneshot.h"
 #include "act/item.h"
 #include "act/object.h"
 #include "act/player.h"
+#include "act/playstate.h"
 #include "act/plyshot.h"
 #include "act/stage.h"
 #include "frame/scene.h"
@@ -45,35 +44,10 @@ static int Difficulty() {
 
 // Starts (or restarts) a game: every pool and counter empty, wave 0 of stage 0 queued.
 void act_init() {
-  func_return_y = 0;
-  g_Shake = 0;
-  g_HitStop = 0;
-  g_Rank_Red = 0;
+  clear_play_state();
   scene = ACT_START;
-  Bullet_ClaerTimer = 0;
-  Bullet_ClaerItem = 0;
-  g_menu = 0;
-  func_return_x = 0;
-  g_ScoerPlateInter = 0;
-  g_AttachIndex = 0;
-
-  std::memset(player, 0, sizeof(player));
-  std::memset(enemy, 0, sizeof(enemy));
-  std::memset(eneshot, 0, sizeof(eneshot));
-  std::memset(plyshot, 0, sizeof(plyshot));
-  std::memset(effect, 0, sizeof(effect));
-  clear_collision();
-  std::memset(item, 0, sizeof(item));
-  reset_record_hints();
-  std::memset(stage_info, 0, sizeof(stage_info));
-  std::memset(sakiyomi, 0, sizeof(sakiyomi));
-  std::memset(bg_change_scroll, 0, sizeof(bg_change_scroll));
-
   soundStopSeAll();
-
-  stage_info[SI_STAGE] = 0;
-  stage_info[SI_WAVE] = 0;
-  stage_info[SI_LAP] = 0;
+  // Stage, wave and lap start at 0.
   stage_info[SI_NEXT_WAVE] = 1;
   create_enemy_attach(0, 0);
   create_player(0);

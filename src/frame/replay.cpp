@@ -2,21 +2,12 @@
 // must give the same game, frame for frame.
 #include "frame/replay.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
-#include "act/act.h"
-#include "act/collision.h"
-#include "act/dirmove.h"
-#include "act/effect.h"
-#include "act/eneshot.h"
 #include "act/object.h"
-#include "act/stage.h"
+#include "act/playstate.h"
 #include "frame/runner.h"
 #include "frame/scene.h"
 #include "platform/dconv.h"
@@ -66,48 +57,20 @@ static void Mix(uint64_t* h, const void* data, size_t size) {
 
 uint64_t PlayStateDigest() {
   uint64_t h = 14695981039346656037ull;
-  Mix(&h, player, sizeof(player));
-  Mix(&h, enemy, sizeof(enemy));
-  Mix(&h, eneshot, sizeof(eneshot));
-  Mix(&h, plyshot, sizeof(plyshot));
-  Mix(&h, effect, sizeof(effect));
-  Mix(&h, item, sizeof(item));
-  Mix(&h, sakiyomi, sizeof(sakiyomi));
-  Mix(&h, bg_change_scroll, sizeof(bg_change_scroll));
-  Mix(&h, stage_info, sizeof(stage_info));
-  Mix(&h, collision, sizeof(collision));
-  Mix(&h, ene_attach, sizeof(ene_attach));
-  const int singles[] = {g_AttachIndex,     scene,          g_Rank,           g_Rank_Red,
-                         g_Shake,           g_HitStop,      g_menu,           Bullet_ClaerTimer,
-                         Bullet_ClaerItem,  g_ScoerPlateInter, func_return_x, func_return_y,
-                         g_scene,           g_scene_req,    disp_offset_x,    disp_offset_y,
-                         g_DebugMuteki,     static_cast<int>(funcRandGetState())};
-  Mix(&h, singles, sizeof(singles));
+  for (int i = 0; i < PLAY_STATE_NUM; ++i) Mix(&h, g_PlayState[i].addr, g_PlayState[i].size);
+  // Around the play scene: the scene ids, the shake's offset, the switch the
+  // game was recorded with and the generator.
+  const int around[] = {g_scene,       g_scene_req,   disp_offset_x,
+                        disp_offset_y, g_DebugMuteki, static_cast<int>(funcRandGetState())};
+  Mix(&h, around, sizeof(around));
   Mix(&h, gameflag, sizeof(gameflag));
   return h;
 }
 
-// The settings a fresh program has on a machine without a settings file.
-static void LoadDefaultSettings() {
-  char templ[] = "/tmp/tessaroon-replay-XXXXXX";
-  char* dir = mkdtemp(templ);
-  std::error_code ec;
-  std::filesystem::path old = std::filesystem::current_path(ec);
-  ResetGameFlag();
-  if (dir && chdir(dir) == 0) {
-    main_init_config();
-    if (chdir(old.c_str()) != 0) {
-      // The old directory vanished; carry on from the temporary one's parent.
-      if (chdir("/tmp") != 0) abort();
-    }
-    std::filesystem::remove_all(dir, ec);
-  } else {
-    main_init_config();
-  }
-}
-
+// The settings of a fresh program on a machine without a settings file.
 void ReplayStart(const Replay& r) {
-  LoadDefaultSettings();
+  set_default_flags();
+  SetSaveDate(SAVE_FIXED121, 50);  // as every start-up sets it
   SetSaveDate(SAVE_DIFFICULTY, r.difficulty);
   g_DebugMuteki = r.muteki;
   g_DebugDisp = 0;

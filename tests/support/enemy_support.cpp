@@ -10,6 +10,7 @@
 #include "act/enemy.h"
 #include "act/eneshot.h"
 #include "act/object.h"
+#include "act/playstate.h"
 #include "platform/dconv.h"
 #include "save/gameflag.h"
 #include "sound/util_snd.h"
@@ -17,25 +18,9 @@
 void EnemyResetPlay() {
   // The generator's state before any test has drawn from it.
   static const uint32_t kRandStart = funcRandGetState();
-  for (auto& r : player) r = CharctarBuffer{};
-  for (auto& r : enemy) r = CharctarBuffer{};
-  for (auto& r : eneshot) r = CharctarBuffer{};
-  for (auto& r : plyshot) r = CharctarBuffer{};
-  for (auto& r : effect) r = CharctarBuffer{};
-  for (auto& r : item) r = CharctarBuffer{};
-  for (auto& c : collision) c = CollisionEntry{};
-  for (auto& s : stage_info) s = 0;
-  for (auto& s : sakiyomi) s[0] = s[1] = 0;
-  Bullet_ClaerTimer = 0;
-  Bullet_ClaerItem = 0;
-  g_ScoerPlateInter = 0;
+  clear_play_state();
   g_Rank = 100;
-  g_Rank_Red = 0;
-  g_Shake = 0;
-  g_HitStop = 0;
-  g_AimSpeedDiv = 2;
-  g_AimAvgX = 0;
-  g_AimAvgY = 0;
+  prepare_enemy_aim();
   for (int slot = SAVE_ENEMY_BULLET; slot <= SAVE_GAMEOVER; ++slot) SetSaveDate(slot, 0);
   SetSaveDate(SAVE_DIFFICULTY, DIFF_NORMAL);
   funcRandSetState(kRandStart);

@@ -8,8 +8,9 @@
 
 #include "act/collision.h"
 
-// Zeroes every pool and play-scene counter the enemy side reads or writes and
-// puts the random generator back to its start-of-process state.
+// Clears the whole play state (the rank at 100, the aim taken from the empty
+// state), the statistics, NORMAL, and the random generator back at its
+// start-of-process state.
 void EnemyResetPlay();
 
 // One enemy-side logic frame as the play scene runs it, without the player:
