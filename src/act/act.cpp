@@ -16,7 +16,7 @@
 #include "act/playstate.h"
 #include "act/plyshot.h"
 #include "act/stage.h"
-#include "frame/scene.h"
+#include "frame/setscene.h"
 #include "platform/dconv.h"
 #include "platform/function.h"
 #include "save/gameflag.h"

@@ -12,10 +12,7 @@
 #include "scenes/title.h"
 #include "sound/util_snd.h"
 
-int g_scene;
-int g_scene_req;
 int g_DebugKeyStat;
-int g_intcnt;
 uint32_t prvTickCount;
 uint32_t nowTick;
 SDL_Event event;
@@ -98,16 +95,6 @@ int SceneFrame(const SceneHooks* table) {
 void scenemanager() {
   while (!SceneFrame(g_SceneHooks)) {
   }
-}
-
-// Requests a scene; the switch happens at the next update step.
-void SetScene(int scene) {
-  g_scene_req = scene;
-}
-
-// Frames completed since the service layer was reset.
-int GetIntCnt() {
-  return g_intcnt;
 }
 
 // The game waits; headless runs go as fast as they can.

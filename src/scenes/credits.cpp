@@ -1,7 +1,7 @@
 // The credits: the staff over the title's wobbling background.
 #include "scenes/credits.h"
 
-#include "frame/scene.h"
+#include "frame/setscene.h"
 #include "platform/function.h"
 #include "scenes/title.h"
 

@@ -2,7 +2,7 @@
 // the last one is uncovered by a strip wipe and carries the title logo.
 #include "scenes/ending.h"
 
-#include "frame/scene.h"
+#include "frame/setscene.h"
 #include "platform/charcode.h"
 #include "platform/function.h"
 #include "scenes/logo.h"

@@ -2,7 +2,7 @@
 // the darkening tile grid and the line-by-line reveal.
 #include "scenes/logo.h"
 
-#include "frame/scene.h"
+#include "frame/setscene.h"
 #include "platform/charcode.h"
 #include "platform/function.h"
 #include "sound/util_snd.h"

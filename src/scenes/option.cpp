@@ -1,7 +1,7 @@
 // The how-to-play pages: two full-screen pictures paged with the two buttons.
 #include "scenes/option.h"
 
-#include "frame/scene.h"
+#include "frame/setscene.h"
 #include "platform/charcode.h"
 #include "platform/function.h"
 #include "sound/util_snd.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "frame/scene.h"
+#include "frame/setscene.h"
 #include "platform/charcode.h"
 #include "platform/dconv.h"
 #include "platform/function.h"
