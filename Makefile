@@ -109,3 +109,20 @@ screenshots: configure
 docs-shots: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target tessaroon-shots
 	@$(BUILD)/tessaroon-shots docs --docs
+
+# make web: the web edition, built with Emscripten from the same sources into
+# $(WEB_BUILD)/web/ (index.html, .js, .wasm, .data), a static folder that any
+# web server can serve; the pictures and sounds come from $(BUILD)'s generator.
+# make web-serve: serves that folder on 127.0.0.1 and prints the address.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8000
+.PHONY: web web-serve
+
+web: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target assets
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DTESSAROON_ASSETS=$(abspath $(BUILD))/run >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-serve: web
+	@node tools/web/serve.js $(WEB_BUILD)/web $(WEB_PORT)

@@ -11,6 +11,9 @@
 #include "scenes/option.h"
 #include "scenes/title.h"
 #include "sound/util_snd.h"
+#ifdef __EMSCRIPTEN__
+#include "frame/web/loop.h"
+#endif
 
 int g_DebugKeyStat;
 uint32_t prvTickCount;
@@ -91,10 +94,15 @@ int SceneFrame(const SceneHooks* table) {
   return end;
 }
 
-// Runs the game's scenes until scene 0 is reached.
+// Runs the game's scenes until scene 0 is reached. In a browser the page's
+// frame callback drives the same frames, and this returns to the browser.
 void scenemanager() {
+#ifdef __EMSCRIPTEN__
+  RunScenesInBrowser();
+#else
   while (!SceneFrame(g_SceneHooks)) {
   }
+#endif
 }
 
 // The game waits; headless runs go as fast as they can.

@@ -1,0 +1,18 @@
+// The scene loop in a browser, driven by the page's frame callback.
+#pragma once
+
+// Hands the frames to the browser and returns to it for good; the game's
+// end (scene 0) shuts down and saves from the last frame.
+void RunScenesInBrowser();
+
+extern "C" {
+// Writes the settings and keeps them in the browser's storage (the page
+// calls it when it is hidden or closed).
+void WebSaveNow();
+// Frames run so far, and the median time of the game's update, drawing and
+// presentation over the last frames, in microseconds.
+int WebFrameStats(int* frames, int* median_us);
+// What the page's tests look at: scene, play-scene state, difficulty,
+// play time in frames, volume, in out[0..4].
+void WebGameState(int* out);
+}

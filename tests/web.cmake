@@ -1,0 +1,29 @@
+# The web edition (label web), built with Emscripten beside this build in
+# <build>-web: the golden replays verified inside it under node, and the
+# real page driven in headless Chromium. Skipped, with a note, where
+# Emscripten or node is missing, and in the sanitizer build (the same web
+# build would only run twice).
+find_program(EMCMAKE_PROGRAM emcmake)
+find_program(NODE_PROGRAM node)
+if(TESSAROON_SANITIZE OR NOT EMCMAKE_PROGRAM OR NOT NODE_PROGRAM)
+  if(NOT TESSAROON_SANITIZE)
+    message(STATUS "web tests skipped: emscripten or node not found")
+  endif()
+  return()
+endif()
+set(WEB_BUILD_DIR ${CMAKE_BINARY_DIR}-web)
+add_test(NAME web_build
+         COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DWEB_BUILD=${WEB_BUILD_DIR}
+                 -DASSETS=${TESSAROON_RUN_DIR} -P ${CMAKE_CURRENT_SOURCE_DIR}/web/build.cmake)
+set_tests_properties(web_build PROPERTIES FIXTURES_SETUP web_edition LABELS web TIMEOUT 900)
+
+# Every golden replay gives the desktop's digests inside the web build.
+file(GLOB WEB_REPLAYS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/replays/*.rpl)
+foreach(rpl ${WEB_REPLAYS})
+  get_filename_component(name ${rpl} NAME_WE)
+  add_test(NAME web_replay_${name}
+           COMMAND ${NODE_PROGRAM} ${WEB_BUILD_DIR}/tessaroon-replay.js verify ${rpl}
+           WORKING_DIRECTORY ${TESSAROON_RUN_DIR})
+  set_tests_properties(web_replay_${name} PROPERTIES FIXTURES_REQUIRED web_edition LABELS web
+                       TIMEOUT 300)
+endforeach()

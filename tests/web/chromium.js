@@ -1,0 +1,246 @@
+// A small DevTools-protocol client for the web tests: starts Debian's
+// chromium headless on a fresh profile, opens one page, sends real key
+// events, evaluates expressions, takes screenshots and collects console
+// errors. Every wait is bounded.
+'use strict';
+const {spawn} = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const zlib = require('zlib');
+const WebSocket = require('/usr/share/nodejs/ws');
+
+const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+
+function sleep(ms) {
+  return new Promise((r) => setTimeout(r, ms));
+}
+
+// Runs promise p, failing with what after ms milliseconds.
+function bounded(p, ms, what) {
+  let timer;
+  return Promise.race([
+    p.finally(() => clearTimeout(timer)),
+    new Promise((_, reject) => {
+      timer = setTimeout(() => reject(new Error(`timed out after ${ms} ms: ${what}`)), ms);
+    })
+  ]);
+}
+
+// Keys as the DevTools protocol wants them.
+const KEYS = {
+  ArrowUp: {key: 'ArrowUp', code: 'ArrowUp', keyCode: 38},
+  ArrowDown: {key: 'ArrowDown', code: 'ArrowDown', keyCode: 40},
+  ArrowLeft: {key: 'ArrowLeft', code: 'ArrowLeft', keyCode: 37},
+  ArrowRight: {key: 'ArrowRight', code: 'ArrowRight', keyCode: 39},
+  Escape: {key: 'Escape', code: 'Escape', keyCode: 27},
+  F1: {key: 'F1', code: 'F1', keyCode: 112},
+  F2: {key: 'F2', code: 'F2', keyCode: 113}
+};
+for (const c of 'zxcv') KEYS[c] = {key: c, code: 'Key' + c.toUpperCase(), keyCode: c.toUpperCase().charCodeAt(0), text: c};
+
+class Browser {
+  static async launch() {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tessaroon-chromium-'));
+    const args = [
+      '--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--disable-extensions', '--disable-default-apps', '--mute-audio',
+      // Headless tabs are never hidden, so the frame callback keeps running.
+      '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+      '--window-size=1400,900', `--user-data-dir=${profile}`, '--remote-debugging-port=0', 'about:blank'
+    ];
+    if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
+    const proc = spawn(CHROMIUM, args, {stdio: ['ignore', 'ignore', 'pipe']});
+    let stderr = '';
+    const endpoint = await bounded(new Promise((resolve, reject) => {
+      proc.stderr.on('data', (d) => {
+        stderr += d;
+        const m = /DevTools listening on (ws:\/\/\S+)/.exec(stderr);
+        if (m) resolve(m[1]);
+      });
+      proc.on('exit', (code) => reject(new Error(`chromium exited (${code}): ${stderr}`)));
+    }), 30000, 'chromium start');
+    const b = new Browser(proc, profile);
+    await b.connect(endpoint);
+    return b;
+  }
+
+  constructor(proc, profile) {
+    this.proc = proc;
+    this.profile = profile;
+    this.nextId = 1;
+    this.pending = new Map();
+    this.errors = [];
+    this.console = [];
+    this.listeners = [];
+  }
+
+  connect(endpoint) {
+    this.ws = new WebSocket(endpoint, {perMessageDeflate: false});
+    this.ws.on('message', (data) => this.onMessage(JSON.parse(data)));
+    return bounded(new Promise((resolve, reject) => {
+      this.ws.once('open', resolve);
+      this.ws.once('error', reject);
+    }), 10000, 'DevTools connection');
+  }
+
+  onMessage(msg) {
+    if (msg.id && this.pending.has(msg.id)) {
+      const {resolve, reject} = this.pending.get(msg.id);
+      this.pending.delete(msg.id);
+      if (msg.error) reject(new Error(JSON.stringify(msg.error)));
+      else resolve(msg.result);
+      return;
+    }
+    const p = msg.params || {};
+    if (msg.method === 'Runtime.consoleAPICalled') {
+      const text = (p.args || []).map((a) => a.value !== undefined ? a.value : a.description).join(' ');
+      this.console.push(`${p.type}: ${text}`);
+      if (p.type === 'error' || p.type === 'warning' || p.type === 'assert') this.errors.push(`console.${p.type}: ${text}`);
+    } else if (msg.method === 'Runtime.exceptionThrown') {
+      const d = p.exceptionDetails || {};
+      this.errors.push(`exception: ${d.exception ? d.exception.description : d.text}`);
+    } else if (msg.method === 'Log.entryAdded' && p.entry && p.entry.level === 'error') {
+      this.errors.push(`log: ${p.entry.text} ${p.entry.url || ''}`);
+    }
+  }
+
+  send(method, params = {}, session = this.session) {
+    const id = this.nextId++;
+    const msg = {id, method, params};
+    if (session) msg.sessionId = session;
+    return bounded(new Promise((resolve, reject) => {
+      this.pending.set(id, {resolve, reject});
+      this.ws.send(JSON.stringify(msg));
+    }), 30000, method);
+  }
+
+  // Opens the page in a new tab and watches its console.
+  async open(url) {
+    const {targetId} = await this.send('Target.createTarget', {url: 'about:blank'}, null);
+    const {sessionId} = await this.send('Target.attachToTarget', {targetId, flatten: true}, null);
+    this.session = sessionId;
+    this.targetId = targetId;
+    await this.send('Page.enable');
+    await this.send('Runtime.enable');
+    await this.send('Log.enable');
+    await this.navigate(url);
+  }
+
+  async navigate(url) {
+    await this.send('Page.navigate', {url});
+  }
+
+  async reload() {
+    await this.send('Page.reload', {ignoreCache: true});
+  }
+
+  async eval(expression) {
+    const r = await this.send('Runtime.evaluate', {expression, returnByValue: true, awaitPromise: true});
+    if (r.exceptionDetails) throw new Error(`eval ${expression}: ${r.exceptionDetails.text}`);
+    return r.result.value;
+  }
+
+  // Waits until the expression is true, at most ms milliseconds.
+  async waitFor(expression, ms, what) {
+    const end = Date.now() + ms;
+    for (;;) {
+      let v = false;
+      try {
+        v = await this.eval(expression);
+      } catch (e) {
+        v = false;
+      }
+      if (v) return v;
+      if (Date.now() > end) throw new Error(`timed out after ${ms} ms waiting for ${what || expression}`);
+      await sleep(50);
+    }
+  }
+
+  async key(name, type) {
+    const k = KEYS[name];
+    const ev = {type, key: k.key, code: k.code, windowsVirtualKeyCode: k.keyCode, nativeVirtualKeyCode: k.keyCode};
+    if (type === 'keyDown' && k.text) {
+      ev.type = 'keyDown';
+      ev.text = k.text;
+    }
+    await this.send('Input.dispatchKeyEvent', ev);
+  }
+
+  // Holds a key for ms milliseconds (the game reads held keys once a frame).
+  async press(name, ms = 80) {
+    await this.key(name, 'keyDown');
+    await sleep(ms);
+    await this.key(name, 'keyUp');
+    await sleep(60);
+  }
+
+  // A PNG of the canvas as shown on the page.
+  async screenshot(file) {
+    const rect = await this.eval(`(() => { const r = document.querySelector('canvas').getBoundingClientRect();
+      return {x: r.x, y: r.y, width: r.width, height: r.height}; })()`);
+    const {data} = await this.send('Page.captureScreenshot', {format: 'png', clip: {...rect, scale: 1}});
+    const png = Buffer.from(data, 'base64');
+    if (file) fs.writeFileSync(file, png);
+    return png;
+  }
+
+  async close() {
+    try {
+      await this.send('Browser.close', {}, null);
+    } catch (e) {
+      // already gone
+    }
+    await bounded(new Promise((r) => {
+      if (this.proc.exitCode !== null) r();
+      else this.proc.once('exit', r);
+    }), 10000, 'chromium exit').catch(() => this.proc.kill('SIGKILL'));
+    if (this.ws) this.ws.terminate();
+    fs.rmSync(this.profile, {recursive: true, force: true});
+  }
+}
+
+// The number of distinct colours of a PNG (8-bit RGB or RGBA, as Chromium
+// writes its screenshots).
+function pngColours(png) {
+  let pos = 8, width = 0, height = 0, depth = 0, type = 0;
+  const idat = [];
+  while (pos < png.length) {
+    const len = png.readUInt32BE(pos);
+    const kind = png.toString('ascii', pos + 4, pos + 8);
+    const body = png.subarray(pos + 8, pos + 8 + len);
+    if (kind === 'IHDR') {
+      width = body.readUInt32BE(0), height = body.readUInt32BE(4), depth = body[8], type = body[9];
+    } else if (kind === 'IDAT') {
+      idat.push(body);
+    }
+    pos += 12 + len;
+  }
+  if (depth !== 8 || (type !== 2 && type !== 6)) throw new Error(`unexpected PNG type ${type}/${depth}`);
+  const bpp = type === 6 ? 4 : 3, stride = width * bpp;
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const prev = Buffer.alloc(stride), row = Buffer.alloc(stride);
+  const colours = new Set();
+  for (let y = 0; y < height; y++) {
+    const f = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let i = 0; i < stride; i++) {
+      const a = i >= bpp ? row[i - bpp] : 0, b = prev[i], c = i >= bpp ? prev[i - bpp] : 0;
+      let p = line[i];
+      if (f === 1) p += a;
+      else if (f === 2) p += b;
+      else if (f === 3) p += (a + b) >> 1;
+      else if (f === 4) {
+        const pa = Math.abs(b - c), pb = Math.abs(a - c), pc = Math.abs(a + b - 2 * c);
+        p += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      row[i] = p & 255;
+    }
+    for (let x = 0; x < width; x++) colours.add((row[x * bpp] << 16) | (row[x * bpp + 1] << 8) | row[x * bpp + 2]);
+    row.copy(prev);
+  }
+  return {width, height, colours: colours.size};
+}
+
+module.exports = {Browser, bounded, sleep, pngColours};
