@@ -27,3 +27,17 @@ foreach(rpl ${WEB_REPLAYS})
   set_tests_properties(web_replay_${name} PROPERTIES FIXTURES_REQUIRED web_edition LABELS web
                        TIMEOUT 300)
 endforeach()
+
+# The real page in headless Chromium, driven with real key events through
+# the DevTools protocol; its screenshots go to web-shots/ in this build.
+find_program(CHROMIUM_PROGRAM chromium)
+if(NOT CHROMIUM_PROGRAM OR NOT EXISTS /usr/share/nodejs/ws)
+  message(STATUS "web page test skipped: chromium or node-ws not found")
+  return()
+endif()
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/web-shots)
+add_test(NAME web_page
+         COMMAND ${NODE_PROGRAM} ${CMAKE_CURRENT_SOURCE_DIR}/web/page_test.js ${WEB_BUILD_DIR}/web
+                 ${CMAKE_BINARY_DIR}/web-shots)
+set_tests_properties(web_page PROPERTIES FIXTURES_REQUIRED web_edition LABELS web TIMEOUT 300
+                     ENVIRONMENT "CHROMIUM=${CHROMIUM_PROGRAM}")

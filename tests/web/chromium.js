@@ -168,12 +168,19 @@ class Browser {
     await this.send('Input.dispatchKeyEvent', ev);
   }
 
-  // Holds a key for ms milliseconds (the game reads held keys once a frame).
-  async press(name, ms = 80) {
+  // Waits until the page has shown n more frames.
+  async frames(n) {
+    const now = await this.eval('Module.framesPresented || 0');
+    await this.waitFor(`(Module.framesPresented || 0) >= ${now + n}`, 10000, `${n} frames`);
+  }
+
+  // Holds a key for a few frames, then leaves it up for a few: the game
+  // reads which keys are held once a frame, however busy the machine is.
+  async press(name) {
     await this.key(name, 'keyDown');
-    await sleep(ms);
+    await this.frames(3);
     await this.key(name, 'keyUp');
-    await sleep(60);
+    await this.frames(3);
   }
 
   // A PNG of the canvas as shown on the page.

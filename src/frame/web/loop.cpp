@@ -26,8 +26,8 @@ int s_frames;
 enum { TIMES = 600 };
 float s_times[TIMES];  // ms per frame, the last TIMES frames
 
-// Copies the save folder into the browser's storage (the page script
-// keeps one copy in flight at a time).
+// Copies the settings file into the browser's storage (the page script's
+// side, storage.js).
 void Persist() {
   EM_ASM({
     if (Module['persistSaves']) Module['persistSaves']();
@@ -86,6 +86,7 @@ EMSCRIPTEN_KEEPALIVE void WebGameState(int* out) {
                       gameflag[SAVE_PLAY_FRAMES];
   out[3] = static_cast<int>(std::max(-2147483647LL, std::min(2147483647LL, t)));
   out[4] = gameflag[SAVE_VOLUME];
+  out[5] = gameflag[SAVE_PLAYER_SHOT];
 }
 
 }  // extern "C"

@@ -13,6 +13,6 @@ void WebSaveNow();
 // presentation over the last frames, in microseconds.
 int WebFrameStats(int* frames, int* median_us);
 // What the page's tests look at: scene, play-scene state, difficulty,
-// play time in frames, volume, in out[0..4].
+// play time in frames, volume and player shots fired, in out[0..5].
 void WebGameState(int* out);
 }
