@@ -91,6 +91,7 @@ void InstallQuitSignals() {
   signal(SIGPIPE, SIG_IGN);
 }
 
+#ifndef __EMSCRIPTEN__
 // The window system's library calls this when the display goes away and
 // ends the process when it returns; its own ending would run the exit
 // handlers while the sound still plays on its thread. The run is kept and
@@ -112,6 +113,10 @@ void CatchDisplayLoss() {
   if (set) set(on_display_lost);
   dlclose(x11);
 }
+#else
+// A page has no display to lose.
+void CatchDisplayLoss() {}
+#endif
 
 // The whole program: settings, window, services, resources, the scene loop,
 // shutdown.

@@ -103,22 +103,30 @@ Mix_Chunk* Mix_LoadWAV_RW(SDL_RWops* rw, int freesrc) {
   return c ? &c->chunk : nullptr;
 }
 
-// An Ogg piece of music.
-Mix_Music* Mix_LoadMUS(const char* file) {
-  SDL_RWops* rw = s_open ? SDL_RWFromFile(file, "rb") : nullptr;
-  if (!rw) return nullptr;
+// A piece of music from a stream, Ogg or WAV; the stream stays open, as
+// SDL_mixer's reads from it while the piece plays.
+Mix_Music* Mix_LoadMUS_RW(SDL_RWops* rw) {
+  if (!s_open || !rw) return nullptr;
   int len = 0;
   Uint8* bytes = ReadAll(rw, &len);
-  SDL_RWclose(rw);
   if (!bytes) return nullptr;
   Mix_Music* m = nullptr;
-  if (len >= 4 && !memcmp(bytes, "OggS", 4)) {
+  if ((len >= 4 && !memcmp(bytes, "OggS", 4)) ||
+      (len >= 12 && !memcmp(bytes, "RIFF", 4) && !memcmp(bytes + 8, "WAVE", 4))) {
     m = static_cast<Mix_Music*>(calloc(1, sizeof(Mix_Music)));
     if (m) m->id = WebAudioLoad(bytes, len);
   } else {
     SDL_SetError("Unrecognized music format");
   }
   free(bytes);
+  return m;
+}
+
+Mix_Music* Mix_LoadMUS(const char* file) {
+  SDL_RWops* rw = SDL_RWFromFile(file, "rb");
+  if (!rw) return nullptr;
+  Mix_Music* m = Mix_LoadMUS_RW(rw);
+  SDL_RWclose(rw);
   return m;
 }
 
