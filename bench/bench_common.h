@@ -13,7 +13,7 @@
 #include <map>
 #include <string>
 
-#include "frame/runner.h"
+#include "headless/runner.h"
 
 namespace bench {
 

@@ -57,8 +57,12 @@ add_custom_command(TARGET tessaroon POST_BUILD
 
 # The replay checker for node: the golden replays verified inside the web
 # build, reading the real files of the directory it runs in.
+file(GLOB TESSAROON_HEADLESS_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/headless/*.cpp)
+add_library(tessaroon_headless STATIC ${TESSAROON_HEADLESS_SOURCES})
+target_include_directories(tessaroon_headless PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(tessaroon_headless PUBLIC tessaroon_core)
 add_executable(tessaroon-replay ${PROJECT_SOURCE_DIR}/tools/replay/main.cpp)
-target_link_libraries(tessaroon-replay PRIVATE tessaroon_core)
+target_link_libraries(tessaroon-replay PRIVATE tessaroon_headless)
 target_link_options(tessaroon-replay PRIVATE ${WEB_LINK_FLAGS}
     -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)
 set_target_properties(tessaroon-replay PROPERTIES SUFFIX ".js"

@@ -11,7 +11,7 @@
 
 #include "act/act.h"
 #include "act/playstate.h"
-#include "frame/replay.h"
+#include "headless/replay.h"
 #include "platform/dconv.h"
 #include "save/gameflag.h"
 #include "support/act_support.h"

@@ -6,8 +6,8 @@
 
 #include "act/act.h"
 #include "act/object.h"
-#include "frame/runner.h"
 #include "frame/scene.h"
+#include "headless/runner.h"
 #include "save/gameflag.h"
 #include "support/frame_support.h"
 

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <string>
 
-#include "frame/runner.h"
 #include "frame/scene.h"
+#include "headless/runner.h"
 #include "platform/function.h"
 #include "save/gameflag.h"
 #include "support/badinput_support.h"

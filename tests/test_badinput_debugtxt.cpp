@@ -8,8 +8,8 @@
 #include <climits>
 #include <string>
 
-#include "frame/runner.h"
 #include "frame/scene.h"
+#include "headless/runner.h"
 #include "save/gameflag.h"
 #include "support/badinput_support.h"
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "frame/init.h"
-#include "frame/runner.h"
 #include "frame/scene.h"
+#include "headless/runner.h"
 #include "platform/function.h"
 #include "save/gameflag.h"
 #include "sound/util_snd.h"

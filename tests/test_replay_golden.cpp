@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "act/object.h"
-#include "frame/autopilot.h"
-#include "frame/replay.h"
-#include "frame/runner.h"
+#include "headless/autopilot.h"
+#include "headless/replay.h"
+#include "headless/runner.h"
 #include "platform/function.h"
 #include "support/support.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/runner.h"
 #include "frame/scene.h"
+#include "headless/runner.h"
 #include "save/gameflag.h"
 #include "support/support.h"
 

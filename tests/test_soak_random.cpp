@@ -11,9 +11,9 @@
 #include "act/collision.h"
 #include "act/effect.h"
 #include "act/object.h"
-#include "frame/replay.h"
-#include "frame/runner.h"
 #include "frame/scene.h"
+#include "headless/replay.h"
+#include "headless/runner.h"
 #include "save/gameflag.h"
 #include "support/support.h"
 

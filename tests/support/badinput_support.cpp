@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "frame/runner.h"
 #include "frame/scene.h"
+#include "headless/runner.h"
 #include "platform/function.h"
 #include "save/gameflag.h"
 #include "sound/util_snd.h"

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "act/object.h"
-#include "frame/autopilot.h"
-#include "frame/replay.h"
-#include "frame/runner.h"
 #include "frame/scene.h"
+#include "headless/autopilot.h"
+#include "headless/replay.h"
+#include "headless/runner.h"
 
 static int Usage() {
   fprintf(stderr,

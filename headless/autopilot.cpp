@@ -1,6 +1,6 @@
 // The automatic pilot: a few frames of look-ahead over the enemy shots and a
 // preference for the height of the enemy it is shooting at.
-#include "frame/autopilot.h"
+#include "headless/autopilot.h"
 
 #include <cstdlib>
 
@@ -18,8 +18,14 @@ struct Steer {
   uint32_t keys;
 };
 static const Steer kSteer[9] = {
-    {0, 0, 0},           {0, -1, kUp},          {1, -1, kUp | kRight}, {1, 0, kRight},
-    {1, 1, kDown | kRight}, {0, 1, kDown},      {-1, 1, kDown | kLeft}, {-1, 0, kLeft},
+    {0, 0, 0},
+    {0, -1, kUp},
+    {1, -1, kUp | kRight},
+    {1, 0, kRight},
+    {1, 1, kDown | kRight},
+    {0, 1, kDown},
+    {-1, 1, kDown | kLeft},
+    {-1, 0, kLeft},
     {-1, -1, kUp | kLeft},
 };
 
@@ -91,4 +97,6 @@ uint32_t AutoPilotKeys(AutoPilot* p) {
   return mask;
 }
 
-uint32_t AutoPilotReplay(int, void* user) { return AutoPilotKeys(static_cast<AutoPilot*>(user)); }
+uint32_t AutoPilotReplay(int, void* user) {
+  return AutoPilotKeys(static_cast<AutoPilot*>(user));
+}

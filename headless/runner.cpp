@@ -1,6 +1,6 @@
 // The headless runner: start-up as the game does it, then the real frame
 // loop for a fixed number of frames with scripted input and no frame wait.
-#include "frame/runner.h"
+#include "headless/runner.h"
 
 #include <string.h>
 #include <sys/stat.h>
@@ -24,7 +24,9 @@ static void scripted_input(RawInput* out, void* user) {
 
 static int s_present = 0;
 
-void SetHeadlessPresent(int on) { s_present = on; }
+void SetHeadlessPresent(int on) {
+  s_present = on;
+}
 
 int HeadlessOpen(int scale, int bpp) {
   // Start from the state of a fresh process.

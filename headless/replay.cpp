@@ -1,6 +1,6 @@
 // Recorded games and their check: the same per-frame input from the same start
 // must give the same game, frame for frame.
-#include "frame/replay.h"
+#include "headless/replay.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -8,8 +8,8 @@
 
 #include "act/object.h"
 #include "act/playstate.h"
-#include "frame/runner.h"
 #include "frame/scene.h"
+#include "headless/runner.h"
 #include "platform/dconv.h"
 #include "save/gameflag.h"
 
@@ -20,13 +20,20 @@ struct EventSource {
   int button;  // joystick button, or -1
 };
 static const EventSource kEventSources[] = {
-    {KEV_UP, SDLK_UP, -1},          {KEV_LEFT, SDLK_LEFT, -1},
-    {KEV_DOWN, SDLK_DOWN, -1},      {KEV_RIGHT, SDLK_RIGHT, -1},
-    {KEV_PAD9, -1, 9},              {KEV_PAD8, -1, 8},
-    {KEV_PAD5, -1, 5},              {KEV_PAD4, -1, 4},
-    {KEV_OK, SDLK_z, -1},           {KEV_FOURTH, SDLK_v, -1},
-    {KEV_THIRD, SDLK_c, -1},        {KEV_CANCEL, SDLK_x, -1},
-    {KEV_VOLUME_UP, SDLK_F2, -1},   {KEV_VOLUME_DOWN, SDLK_F1, -1},
+    {KEV_UP, SDLK_UP, -1},
+    {KEV_LEFT, SDLK_LEFT, -1},
+    {KEV_DOWN, SDLK_DOWN, -1},
+    {KEV_RIGHT, SDLK_RIGHT, -1},
+    {KEV_PAD9, -1, 9},
+    {KEV_PAD8, -1, 8},
+    {KEV_PAD5, -1, 5},
+    {KEV_PAD4, -1, 4},
+    {KEV_OK, SDLK_z, -1},
+    {KEV_FOURTH, SDLK_v, -1},
+    {KEV_THIRD, SDLK_c, -1},
+    {KEV_CANCEL, SDLK_x, -1},
+    {KEV_VOLUME_UP, SDLK_F2, -1},
+    {KEV_VOLUME_DOWN, SDLK_F1, -1},
     {KEV_QUIT, SDLK_ESCAPE, -1},
 };
 
@@ -96,7 +103,9 @@ static int RunOneFrame(uint32_t mask) {
 }
 
 // The game is over for the replay once the play scene asked to be left.
-static bool PlayLeft() { return g_scene_req != SCENE_ACT || g_scene != SCENE_ACT; }
+static bool PlayLeft() {
+  return g_scene_req != SCENE_ACT || g_scene != SCENE_ACT;
+}
 
 static void FinalResult(Replay* r) {
   r->final_score = player[0].score;
@@ -129,8 +138,9 @@ int ReplayVerify(const Replay& r, std::string* why) {
     if (next_check < r.checks.size() && r.checks[next_check].first == frame) {
       uint64_t d = PlayStateDigest();
       if (d != r.checks[next_check].second) {
-        snprintf(text, sizeof(text), "digest differs at frame %d: %016" PRIx64 " instead of %016" PRIx64,
-                 frame, d, r.checks[next_check].second);
+        snprintf(text, sizeof(text),
+                 "digest differs at frame %d: %016" PRIx64 " instead of %016" PRIx64, frame, d,
+                 r.checks[next_check].second);
         if (why) *why = text;
         return frame;
       }
@@ -154,8 +164,8 @@ int ReplaySave(const Replay& r, const char* path) {
   if (!f) return -1;
   fprintf(f, "tessaroon-replay 1\n");
   fprintf(f, "note %s\n", r.note.c_str());
-  fprintf(f, "difficulty %d\nmuteki %d\nrand %08" PRIx32 "\ncheck_every %d\n", r.difficulty, r.muteki,
-          r.rand_state, r.check_every);
+  fprintf(f, "difficulty %d\nmuteki %d\nrand %08" PRIx32 "\ncheck_every %d\n", r.difficulty,
+          r.muteki, r.rand_state, r.check_every);
   // Held key events, run-length coded: count and mask per line.
   fprintf(f, "input %zu\n", r.input.size());
   for (size_t i = 0; i < r.input.size();) {
@@ -185,13 +195,15 @@ int ReplayLoad(Replay* r, const char* path) {
   char line[512];
   int ok = 1;
   unsigned version = 0;
-  if (!fgets(line, sizeof(line), f) || sscanf(line, "tessaroon-replay %u", &version) != 1 || version != 1)
+  if (!fgets(line, sizeof(line), f) || sscanf(line, "tessaroon-replay %u", &version) != 1 ||
+      version != 1)
     ok = 0;
   while (ok && fgets(line, sizeof(line), f)) {
     size_t n = 0;
     if (strncmp(line, "note ", 5) == 0) {
       out.note = line + 5;
-      while (!out.note.empty() && (out.note.back() == '\n' || out.note.back() == '\r')) out.note.pop_back();
+      while (!out.note.empty() && (out.note.back() == '\n' || out.note.back() == '\r'))
+        out.note.pop_back();
     } else if (sscanf(line, "difficulty %d", &out.difficulty) == 1) {
     } else if (sscanf(line, "muteki %d", &out.muteki) == 1) {
     } else if (sscanf(line, "rand %" SCNx32, &out.rand_state) == 1) {
@@ -200,7 +212,8 @@ int ReplayLoad(Replay* r, const char* path) {
       while (out.input.size() < n && fgets(line, sizeof(line), f)) {
         size_t count = 0;
         uint32_t mask = 0;
-        if (sscanf(line, "%zu %" SCNx32, &count, &mask) != 2 || count == 0 || out.input.size() + count > n) {
+        if (sscanf(line, "%zu %" SCNx32, &count, &mask) != 2 || count == 0 ||
+            out.input.size() + count > n) {
           ok = 0;
           break;
         }
@@ -211,8 +224,10 @@ int ReplayLoad(Replay* r, const char* path) {
       for (size_t i = 0; ok && i < n; ++i) {
         int frame = 0;
         uint64_t d = 0;
-        if (!fgets(line, sizeof(line), f) || sscanf(line, "%d %" SCNx64, &frame, &d) != 2) ok = 0;
-        else out.checks.push_back({frame, d});
+        if (!fgets(line, sizeof(line), f) || sscanf(line, "%d %" SCNx64, &frame, &d) != 2)
+          ok = 0;
+        else
+          out.checks.push_back({frame, d});
       }
     } else if (sscanf(line, "score %d", &out.final_score) == 1) {
     } else if (strncmp(line, "stats", 5) == 0) {

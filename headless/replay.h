@@ -11,15 +11,15 @@
 #include "platform/function.h"
 
 struct Replay {
-  int difficulty = 1;       // save slot 64 at the start
-  int muteki = 0;           // the invulnerability debug switch
-  uint32_t rand_state = 0;  // state of the generator behind funcRand at the start
-  int check_every = 60;     // frames between digests
-  std::vector<uint32_t> input;                     // held key events (bit n = event n), per frame
-  std::vector<std::pair<int, uint64_t>> checks;    // (frame, digest after that frame)
+  int difficulty = 1;           // save slot 64 at the start
+  int muteki = 0;               // the invulnerability debug switch
+  uint32_t rand_state = 0;      // state of the generator behind funcRand at the start
+  int check_every = 60;         // frames between digests
+  std::vector<uint32_t> input;  // held key events (bit n = event n), per frame
+  std::vector<std::pair<int, uint64_t>> checks;  // (frame, digest after that frame)
   int final_score = 0;
-  std::vector<int> final_stats;                    // save slots 201..215 at the end
-  std::string note;                                // what the game shows, for people
+  std::vector<int> final_stats;  // save slots 201..215 at the end
+  std::string note;              // what the game shows, for people
 };
 
 // Fills a raw input sampling that holds exactly the key events of the mask.
