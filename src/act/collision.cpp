@@ -6,15 +6,12 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
-
 #include "act/enemy.h"
 #include "act/eneshot.h"
 #include "act/item.h"
 #include "act/player.h"
 #include "act/plyshot.h"
+#include "platform/boxlanes.h"
 #include "platform/charcode.h"
 #include "platform/function.h"
 #include "save/gameflag.h"
@@ -65,30 +62,35 @@ static BoxEdges EdgesOf(const CollisionEntry& e) {
   return b;
 }
 
+// The overlap rule: signed and strict, so boxes whose edges only touch do not
+// collide. All four comparisons are made at once: the answer is rarely yes.
 static bool EdgesOverlap(const BoxEdges& a, const BoxEdges& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  return (a.left < b.right) & (b.left < a.right) & (a.top < b.bottom) & (b.top < a.bottom);
 }
 
-// Strict overlap: boxes whose edges only touch do not collide.
 int collision_overlap(const CollisionEntry& a, const CollisionEntry& b) {
   return EdgesOverlap(EdgesOf(a), EdgesOf(b)) ? 1 : 0;
 }
 
 // The partners one kind of entry is tested against: used entries of one role
-// in index order, with their edges packed alongside, edge by edge, for a
-// tight inner loop. Eight more than the table holds, which never overlap
-// anything, let the loop take up to eight at a time.
+// in index order with their edges, and the edges once more column by column
+// in 32 bits for the box lanes while they all fit (narrow).
+// The box lanes read the columns eight at a time.
+static_assert(COLLISION_MAX % 8 == 0, "whole blocks of eight partners");
 struct PartnerList {
-  enum { CAP = COLLISION_MAX + 8 };
+  enum { CAP = COLLISION_MAX, HIT_WORDS = (COLLISION_MAX + 63) / 64 };
   int n;
-  bool narrow;  // every edge fits in 32 bits, and so do the copies below
+  bool narrow;
   int index[CAP];
-  int64_t left[CAP], right[CAP], top[CAP], bottom[CAP];
+  BoxEdges edges[CAP];
   int32_t left32[CAP], right32[CAP], top32[CAP], bottom32[CAP];
 };
 
 static bool Fits32(int64_t v) {
   return v >= INT32_MIN && v <= INT32_MAX;
+}
+static bool Narrow(const BoxEdges& e) {
+  return Fits32(e.left) && Fits32(e.right) && Fits32(e.top) && Fits32(e.bottom);
 }
 
 static PartnerList s_enemies;       // every enemy box
@@ -98,30 +100,14 @@ static int s_outer[COLLISION_MAX];  // entries that start an inner loop
 static BoxEdges s_outer_edges[COLLISION_MAX];
 
 static void AddPartner(PartnerList& list, int i, const BoxEdges& e) {
-  list.index[list.n] = i;
-  list.left[list.n] = e.left;
-  list.right[list.n] = e.right;
-  list.top[list.n] = e.top;
-  list.bottom[list.n] = e.bottom;
-  list.left32[list.n] = static_cast<int32_t>(e.left);
-  list.right32[list.n] = static_cast<int32_t>(e.right);
-  list.top32[list.n] = static_cast<int32_t>(e.top);
-  list.bottom32[list.n] = static_cast<int32_t>(e.bottom);
-  list.narrow = list.narrow && Fits32(e.left) && Fits32(e.right) && Fits32(e.top) &&
-                Fits32(e.bottom);
-  list.n++;
-}
-
-// After the last partner: boxes that overlap nothing (left of them is right
-// of everything).
-static void EndPartners(PartnerList& list) {
-  for (int k = list.n; k < list.n + 8; ++k) {
-    list.index[k] = -1;
-    list.left[k] = list.top[k] = INT64_MAX;
-    list.right[k] = list.bottom[k] = INT64_MIN;
-    list.left32[k] = list.top32[k] = INT32_MAX;
-    list.right32[k] = list.bottom32[k] = INT32_MIN;
-  }
+  const int m = list.n++;
+  list.index[m] = i;
+  list.edges[m] = e;
+  list.narrow = list.narrow && Narrow(e);
+  list.left32[m] = static_cast<int32_t>(e.left);
+  list.right32[m] = static_cast<int32_t>(e.right);
+  list.top32[m] = static_cast<int32_t>(e.top);
+  list.bottom32[m] = static_cast<int32_t>(e.bottom);
 }
 
 static bool s_simd = true;  // several boxes at a time where the processor can
@@ -132,88 +118,20 @@ void SetCollisionSimd(bool on) {
 
 // Calls hit(j) for every partner j overlapping box a, in index order.
 template <class Hit>
-static void ForOverlapsPlain(const PartnerList& list, const BoxEdges& a, Hit hit) {
-  for (int m = 0; m < list.n; ++m) {
-    // All four comparisons at once: the result is rarely true.
-    const bool overlap = (a.left < list.right[m]) & (list.left[m] < a.right) &
-                         (a.top < list.bottom[m]) & (list.top[m] < a.bottom);
-    if (overlap) hit(list.index[m]);
-  }
-}
-
-#if defined(__x86_64__) && defined(__GNUC__)
-// Lanes of 32 bits (kNarrow) or of 64.
-#define TESSAROON_AVX2 __attribute__((target("avx2"), always_inline)) static inline
-template <bool kNarrow>
-TESSAROON_AVX2 __m256i AllLanes(int64_t v) {
-  if constexpr (kNarrow) return _mm256_set1_epi32(static_cast<int32_t>(v));
-  return _mm256_set1_epi64x(v);
-}
-template <bool kNarrow>
-TESSAROON_AVX2 __m256i Lanes(const int32_t* v32, const int64_t* v64, int m) {
-  if constexpr (kNarrow) return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(v32 + m));
-  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(v64 + m));
-}
-// x < y, lane by lane, as y > x.
-template <bool kNarrow>
-TESSAROON_AVX2 __m256i Less(__m256i x, __m256i y) {
-  if constexpr (kNarrow) return _mm256_cmpgt_epi32(y, x);
-  return _mm256_cmpgt_epi64(y, x);
-}
-template <bool kNarrow>
-TESSAROON_AVX2 unsigned LaneBits(__m256i v) {
-  if constexpr (kNarrow) return static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(v)));
-  return static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(v)));
-}
-#undef TESSAROON_AVX2
-
-// The same, several partners at a time: eight where every edge fits in 32
-// bits (kNarrow), else four. Which of them overlap is found for the whole
-// list first, without a call in the loop, then the hits are called.
-template <bool kNarrow, class Hit>
-__attribute__((target("avx2"))) static void ForOverlapsAvx2(const PartnerList& list,
-                                                            const BoxEdges& a, Hit hit) {
-  enum { LANES = kNarrow ? 8 : 4 };
-  const __m256i al = AllLanes<kNarrow>(a.left), ar = AllLanes<kNarrow>(a.right);
-  const __m256i at = AllLanes<kNarrow>(a.top), ab = AllLanes<kNarrow>(a.bottom);
-  enum { BLOCKS = (PartnerList::CAP + LANES - 1) / LANES, WORDS = (BLOCKS + 63) / 64 };
-  unsigned char over[BLOCKS];
-  uint64_t with_hits[WORDS] = {};  // a bit per block with a hit
-  const int blocks = (list.n + LANES - 1) / LANES;
-  for (int q = 0; q < blocks; ++q) {
-    const int m = q * LANES;
-    const __m256i l = Lanes<kNarrow>(list.left32, list.left, m);
-    const __m256i r = Lanes<kNarrow>(list.right32, list.right, m);
-    const __m256i t = Lanes<kNarrow>(list.top32, list.top, m);
-    const __m256i b = Lanes<kNarrow>(list.bottom32, list.bottom, m);
-    const __m256i hits =
-        _mm256_and_si256(_mm256_and_si256(Less<kNarrow>(al, r), Less<kNarrow>(l, ar)),
-                         _mm256_and_si256(Less<kNarrow>(at, b), Less<kNarrow>(t, ab)));
-    const unsigned mask = LaneBits<kNarrow>(hits);
-    over[q] = static_cast<unsigned char>(mask);
-    with_hits[q >> 6] |= static_cast<uint64_t>(mask != 0) << (q & 63);
-  }
-  for (int w = 0; w < (blocks + 63) / 64; ++w)
-    for (uint64_t qs = with_hits[w]; qs != 0; qs &= qs - 1) {
-      const int q = w * 64 + __builtin_ctzll(qs);
-      for (unsigned bits = over[q]; bits != 0; bits &= bits - 1)
-        hit(list.index[q * LANES + __builtin_ctz(bits)]);
-    }
-}
-#endif
-
-template <class Hit>
 static void ForOverlaps(const PartnerList& list, const BoxEdges& a, Hit hit) {
-#if defined(__x86_64__) && defined(__GNUC__)
-  if (list.n >= 8 && s_simd && HasAvx2()) {  // the player alone is quicker tested plainly
-    if (list.narrow && Fits32(a.left) && Fits32(a.right) && Fits32(a.top) && Fits32(a.bottom))
-      ForOverlapsAvx2<true>(list, a, hit);
-    else
-      ForOverlapsAvx2<false>(list, a, hit);
+  // The player alone is quicker tested plainly.
+  if (list.n >= 8 && s_simd && list.narrow && Narrow(a) && HasBoxLanes()) {
+    const BoxColumns cols = {list.left32, list.right32, list.top32, list.bottom32, list.n};
+    uint64_t hits[PartnerList::HIT_WORDS];
+    BoxOverlapLanes(cols, static_cast<int32_t>(a.left), static_cast<int32_t>(a.right),
+                    static_cast<int32_t>(a.top), static_cast<int32_t>(a.bottom), hits);
+    for (int w = 0; w < (list.n + 63) / 64; ++w)
+      for (uint64_t bits = hits[w]; bits != 0; bits &= bits - 1)
+        hit(list.index[w * 64 + __builtin_ctzll(bits)]);
     return;
   }
-#endif
-  ForOverlapsPlain(list, a, hit);
+  for (int m = 0; m < list.n; ++m)
+    if (EdgesOverlap(a, list.edges[m])) hit(list.index[m]);
 }
 
 // The pair pass. For each used entry in index order, its partners are visited
@@ -247,9 +165,6 @@ static void CollisionPass(Call call) {
         break;
     }
   }
-  EndPartners(s_enemies);
-  EndPartners(s_enemy_bodies);
-  EndPartners(s_players);
   for (int k = 0; k < n_outer; ++k) {
     const CollisionEntry a = collision[s_outer[k]];
     const BoxEdges& ea = s_outer_edges[k];
