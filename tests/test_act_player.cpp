@@ -52,16 +52,16 @@ TEST_F(ActPlayer, DirectionTable) {
     unsigned held;
     int dir, dx, dy;
   } cases[] = {
-      {AB_UP, 0, 0, -500},
-      {AB_UP | AB_RIGHT, 128, 353, -354},
-      {AB_RIGHT, 256, 500, 0},
-      {AB_DOWN | AB_RIGHT, 384, 353, 353},
-      {AB_DOWN, 512, 0, 500},
-      {AB_DOWN | AB_LEFT, 640, -354, 353},
-      {AB_LEFT, 768, -500, 0},
-      {AB_UP | AB_LEFT, 896, -354, -354},
-      {AB_UP | AB_DOWN, 0, 0, -500},       // up wins
-      {AB_LEFT | AB_RIGHT, 768, -500, 0},  // left wins
+      {TK_UP, 0, 0, -500},
+      {TK_UP | TK_RIGHT, 128, 353, -354},
+      {TK_RIGHT, 256, 500, 0},
+      {TK_DOWN | TK_RIGHT, 384, 353, 353},
+      {TK_DOWN, 512, 0, 500},
+      {TK_DOWN | TK_LEFT, 640, -354, 353},
+      {TK_LEFT, 768, -500, 0},
+      {TK_UP | TK_LEFT, 896, -354, -354},
+      {TK_UP | TK_DOWN, 0, 0, -500},       // up wins
+      {TK_LEFT | TK_RIGHT, 768, -500, 0},  // left wins
   };
   for (const Case& c : cases) {
     create_player(0);
@@ -78,8 +78,8 @@ TEST_F(ActPlayer, DirectionTable) {
 
 TEST_F(ActPlayer, MovementHistoryKeepsThirtyFramesNewestFirst) {
   P().x = 30000;
-  Step(AB_RIGHT);
-  Step(AB_DOWN);
+  Step(TK_RIGHT);
+  Step(TK_DOWN);
   EXPECT_EQ(sakiyomi[0][1], 500);
   EXPECT_EQ(sakiyomi[1][0], 500);
   for (int i = 0; i < 28; ++i) Step(0);
@@ -92,19 +92,19 @@ TEST_F(ActPlayer, MovementHistoryKeepsThirtyFramesNewestFirst) {
 TEST_F(ActPlayer, FocusStartsOnTheNinthHeldFrameAndEndsAtOnce) {
   P().x = 30000;
   for (int f = 1; f <= 8; ++f) {
-    Step(AB_FOCUS | AB_RIGHT);
+    Step(TK_C | TK_RIGHT);
     EXPECT_EQ(P().focus, 0) << f;
     EXPECT_EQ(P().focus_hold, f);
     EXPECT_EQ(P().speed, 500);
   }
-  Step(AB_FOCUS | AB_RIGHT);
+  Step(TK_C | TK_RIGHT);
   EXPECT_EQ(P().focus, 1);
   EXPECT_EQ(P().focus_hold, 8);
   const int x = P().x;
-  Step(AB_FOCUS | AB_RIGHT);
+  Step(TK_C | TK_RIGHT);
   EXPECT_EQ(P().speed, 350);
   EXPECT_EQ(P().x - x, 350);
-  Step(AB_RIGHT);
+  Step(TK_RIGHT);
   EXPECT_EQ(P().focus, 0);
   EXPECT_EQ(P().focus_hold, 0);
   EXPECT_EQ(P().speed, 500);
@@ -115,7 +115,7 @@ TEST_F(ActPlayer, ShotButtonFiresEverySecondFrame) {
   int fired[6];
   for (int f = 0; f < 6; ++f) {
     const int before = LiveShots();
-    Step(AB_SHOT);
+    Step(TK_Z);
     fired[f] = LiveShots() - before;
   }
   const int expect[6] = {3, 0, 3, 0, 3, 0};
@@ -135,8 +135,8 @@ TEST_F(ActPlayer, ShotButtonFiresEverySecondFrame) {
 
 TEST_F(ActPlayer, ReleasedButtonsLeaveQueuedVolleys) {
   // Shot button: at most the one queued volley after release.
-  Step(AB_SHOT);
-  Step(AB_SHOT);
+  Step(TK_Z);
+  Step(TK_Z);
   const int before = LiveShots();
   for (int f = 0; f < 10; ++f) Step(0);
   EXPECT_EQ(LiveShots() - before, 3);
@@ -145,7 +145,7 @@ TEST_F(ActPlayer, ReleasedButtonsLeaveQueuedVolleys) {
   create_player(0);
   for (CharctarBuffer& s : plyshot) s.life = 0;
   stage_info[SI_PLYSHOTS] = 0;
-  Step(AB_FOCUS);  // fires one, leaves 3 queued
+  Step(TK_C);  // fires one, leaves 3 queued
   EXPECT_EQ(LiveShots(), 3);
   for (int f = 0; f < 10; ++f) Step(0);
   EXPECT_EQ(LiveShots(), 12);
@@ -166,7 +166,7 @@ TEST_F(ActPlayer, VolleyCaps) {
     P().work_c = c.counter_time;
     stage_info[SI_PLYSHOTS] = c.live;
     const int stat = GetSaveDate(SAVE_PLAYER_SHOT);
-    Step(AB_SHOT);
+    Step(TK_Z);
     EXPECT_EQ(LiveShots(), c.shots) << c.counter_time << " " << c.live;
     EXPECT_EQ(GetSaveDate(SAVE_PLAYER_SHOT) - stat, c.shots);
     EXPECT_EQ(P().burst_left, 0) << "a capped volley is spent all the same";
@@ -210,8 +210,8 @@ TEST_F(ActPlayer, StaysInsideTheMap) {
     unsigned held;
     int ex, ey;
   } cases[] = {
-      {1100, 100, AB_UP | AB_LEFT, 1000, 0},
-      {63800, 35900, AB_DOWN | AB_RIGHT, 64000, 36000},
+      {1100, 100, TK_UP | TK_LEFT, 1000, 0},
+      {63800, 35900, TK_DOWN | TK_RIGHT, 64000, 36000},
   };
   for (const Case& c : cases) {
     create_player(0);
@@ -230,18 +230,18 @@ TEST_F(ActPlayer, StaysInsideTheMap) {
 
 TEST_F(ActPlayer, MandaraCycle) {
   const int stat = GetSaveDate(SAVE_MANDARA);
-  Step(AB_MANDARA);
+  Step(TK_X);
   EXPECT_EQ(P().work_a, 179);
   EXPECT_EQ(P().work_b, 29);
   EXPECT_EQ(GetSaveDate(SAVE_MANDARA) - stat, 1);
   Step(0);
-  Step(AB_MANDARA);  // pushed while cooling down: nothing, not counted
+  Step(TK_X);  // pushed while cooling down: nothing, not counted
   EXPECT_EQ(P().work_a, 177);
   EXPECT_EQ(GetSaveDate(SAVE_MANDARA) - stat, 1);
   for (int f = 0; f < 177; ++f) Step(0);
   EXPECT_EQ(P().work_a, 0);
   EXPECT_EQ(P().work_b, 0);
-  Step(AB_MANDARA);
+  Step(TK_X);
   EXPECT_EQ(P().work_a, 179);
 }
 
@@ -262,14 +262,14 @@ TEST_F(ActPlayer, MandaraAbsorbRadius) {
     for (CharctarBuffer& s : eneshot) s.life = 0;
     const int i = ActTestPlaceEneshot(10000 + c.dx * 100, 24000 + c.dy * 100);
     Step(0);
-    Step(AB_MANDARA);
+    Step(TK_X);
     EXPECT_EQ(eneshot[i].life <= 0, c.absorbed) << c.dx << "," << c.dy;
     EXPECT_EQ(P().work_c, c.absorbed ? 7 : 0);
   }
 }
 
 TEST_F(ActPlayer, MandaraAbsorbsForThirtyFramesAndCapsCounterTime) {
-  Step(AB_MANDARA);
+  Step(TK_X);
   for (int f = 1; f < 30; ++f) {
     for (int k = 0; k < 3; ++k) ActTestPlaceEneshot(P().x, P().y);
     Step(0);
@@ -326,7 +326,7 @@ TEST_F(ActPlayer, ClockOut) {
   P().life = 0;
   stage_info[SI_END_TIMER] = 55;
   const int x = P().x;
-  Step(AB_RIGHT);
+  Step(TK_RIGHT);
   EXPECT_EQ(scene, ACT_END);
   EXPECT_EQ(stage_info[SI_END_TIMER], 0);
   EXPECT_EQ(P().x, x);

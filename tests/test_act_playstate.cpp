@@ -97,9 +97,9 @@ TEST(PlayStateList, EntriesDoNotOverlap) {
 // Busy play: moving, firing and now and then the mandara, so that enemies,
 // shots, effects and items fill the pools.
 unsigned Pilot(int frame) {
-  unsigned b = AB_SHOT;
-  b |= (frame / 40) % 2 ? AB_UP : AB_DOWN;
-  if (frame % 150 == 100) b |= AB_MANDARA;
+  unsigned b = TK_Z;
+  b |= (frame / 40) % 2 ? TK_UP : TK_DOWN;
+  if (frame % 150 == 100) b |= TK_X;
   return b;
 }
 

@@ -139,7 +139,7 @@ TEST_F(ActScene, HitCostsFortySecondsAndCancelsBulletsAfterTheHitStop) {
   EXPECT_EQ(g_HitStop, 30);
   const int age = player[0].age;
   for (int f = 0; f < 29; ++f) {
-    ActTestFrame(AB_RIGHT | AB_SHOT);
+    ActTestFrame(TK_RIGHT | TK_Z);
     ASSERT_EQ(player[0].age, age) << "frozen frame " << f;
     ASSERT_EQ(eneshot[far_away].life, 1);
   }
@@ -186,7 +186,7 @@ TEST_F(ActScene, PauseMenuPaths) {
   ActTestFrame(0);
   Untouchable();
   ActTestFrame(0);
-  ActTestFrame(AB_PAUSE);
+  ActTestFrame(TK_V);
   ASSERT_EQ(scene, ACT_PAUSE);
   EXPECT_EQ(g_menu, 0);
   const int age = player[0].age;
@@ -194,23 +194,23 @@ TEST_F(ActScene, PauseMenuPaths) {
   EXPECT_EQ(player[0].age, age) << "nothing moves while paused";
 
   // Cursor: up wraps from 0 to 2, down wraps from 2 to 0.
-  ActTestFrame(AB_UP);
+  ActTestFrame(TK_UP);
   EXPECT_EQ(g_menu, 2);
   ActTestFrame(0);
-  ActTestFrame(AB_DOWN);
+  ActTestFrame(TK_DOWN);
   EXPECT_EQ(g_menu, 0);
   ActTestFrame(0);
-  ActTestFrame(AB_DOWN);
+  ActTestFrame(TK_DOWN);
   EXPECT_EQ(g_menu, 1);
   ActTestFrame(0);
 
   // RESUME with the shot button, and leaving by the focus or pause button.
   g_menu = 0;
-  ActTestFrame(AB_SHOT);
+  ActTestFrame(TK_Z);
   EXPECT_EQ(scene, ACT_MAIN);
-  for (unsigned button : {AB_FOCUS, AB_PAUSE}) {
+  for (unsigned button : {TK_C, TK_V}) {
     ActTestFrame(0);
-    ActTestFrame(AB_PAUSE);
+    ActTestFrame(TK_V);
     ASSERT_EQ(scene, ACT_PAUSE);
     ActTestFrame(0);
     g_menu = 2;  // the cursor does not matter for these buttons
@@ -224,11 +224,11 @@ TEST_F(ActScene, PauseRestartAndReturnToTitleStoreNoScore) {
   SetSaveDate(SAVE_HISCORE_EASY + 1, 5);
   ActTestFrame(0);
   Untouchable();
-  ActTestFrames(100, AB_RIGHT);
+  ActTestFrames(100, TK_RIGHT);
   player[0].score = 300;
-  ActTestFrame(AB_PAUSE);
-  ActTestFrame(AB_DOWN);
-  ActTestFrame(AB_SHOT);  // RESTART
+  ActTestFrame(TK_V);
+  ActTestFrame(TK_DOWN);
+  ActTestFrame(TK_Z);  // RESTART
   EXPECT_EQ(scene, ACT_START);
   EXPECT_EQ(player[0].life, 120);
   EXPECT_EQ(player[0].x, 10000);
@@ -239,9 +239,9 @@ TEST_F(ActScene, PauseRestartAndReturnToTitleStoreNoScore) {
 
   ActTestFrame(0);
   player[0].score = 300;
-  ActTestFrame(AB_PAUSE);
-  ActTestFrame(AB_UP);  // to RETURN TO TITLE
-  ActTestFrame(AB_SHOT);
+  ActTestFrame(TK_V);
+  ActTestFrame(TK_UP);  // to RETURN TO TITLE
+  ActTestFrame(TK_Z);
   EXPECT_EQ(g_scene_req, SCENE_TITLE);
   EXPECT_EQ(scene, ACT_PAUSE);
   EXPECT_EQ(GetSaveDate(SAVE_HISCORE_EASY + 1), 5);
@@ -389,10 +389,10 @@ TEST_F(ActScene, DeterministicReplay) {
       if (f % 7 == 0) {
         lcg = lcg * 1103515245u + 12345u;
         buttons = (lcg >> 16) & 0xffu;
-        if (f % 140 == 0) buttons |= AB_PAUSE;
+        if (f % 140 == 0) buttons |= TK_V;
       }
       if (scene == ACT_PAUSE)
-        buttons = (f % 2) ? static_cast<unsigned>(AB_PAUSE) : 0u;  // leave the pause again
+        buttons = (f % 2) ? static_cast<unsigned>(TK_V) : 0u;  // leave the pause again
       ActTestFrame(buttons);
       uint32_t h = 2166136261u;
       auto mix = [&h](const void* p, size_t n) {

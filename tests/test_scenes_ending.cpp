@@ -154,14 +154,14 @@ TEST_F(EndingTest, ButtonsGoToTheLogo) {
     int seq;
     int held;
   };
-  const Case cases[] = {{0, SK_Z}, {0, SK_X}, {2, SK_Z}, {19, SK_X}, {22, SK_Z}};
+  const Case cases[] = {{0, TK_Z}, {0, TK_X}, {2, TK_Z}, {19, TK_X}, {22, TK_Z}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seq);
     g_scene = g_scene_req = SCENE_ENDING;
     ReleaseKeys();
     ending_init();
     ASSERT_TRUE(RunUntilSeq(c.seq));
-    Step(SK_UP | SK_DOWN | SK_LEFT | SK_RIGHT);
+    Step(TK_UP | TK_DOWN | TK_LEFT | TK_RIGHT);
     EXPECT_EQ(g_scene_req, SCENE_ENDING) << "directions do nothing";
     Step(c.held);
     EXPECT_EQ(g_scene_req, SCENE_LOGO);

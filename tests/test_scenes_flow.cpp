@@ -9,16 +9,16 @@
 #include "frame/scene.h"
 #include "headless/runner.h"
 #include "save/gameflag.h"
+#include "support/keys.h"
 #include "support/support.h"
 
 namespace {
 
 // One scripted frame: the keys held and the scene current after it.
 struct FlowFrame {
-  int held;  // bit 0 up, 1 down, 2 left, 3 right, 4 Z, 5 X
+  unsigned held;  // TestKey bits
   int scene;
 };
-enum { UP = 1, DOWN = 2, LEFT = 4, RIGHT = 8, Z = 16, X = 32 };
 
 struct FlowRun {
   std::vector<FlowFrame> frames;
@@ -30,13 +30,7 @@ struct FlowRun {
 void FlowInput(int frame, RawInput* in, void* user) {
   const FlowRun* run = static_cast<const FlowRun*>(user);
   if (frame >= (int)run->frames.size()) return;
-  int h = run->frames[frame].held;
-  in->key[SDLK_UP] = (h & UP) != 0;
-  in->key[SDLK_DOWN] = (h & DOWN) != 0;
-  in->key[SDLK_LEFT] = (h & LEFT) != 0;
-  in->key[SDLK_RIGHT] = (h & RIGHT) != 0;
-  in->key[SDLK_z] = (h & Z) != 0;
-  in->key[SDLK_x] = (h & X) != 0;
+  HoldTestKeys(run->frames[frame].held, in);
 }
 
 void FlowAfter(int, void* user) {
@@ -73,12 +67,13 @@ int FirstFrameIn(const FlowRun& run, int scene) {
 
 TEST(ScenesFlow, MenuRoundTripAndExitKeepTheDifficulty) {
   const std::vector<FlowFrame> script = {
-      {Z, 5},  // the logo is skipped at once
-      {0, 1}, {RIGHT, 1}, {0, 1}, {RIGHT, 1}, {0, 1}, {DOWN, 1}, {0, 1}, {Z, 1},  // HOW TO PLAY
-      {0, 3}, {Z, 3},     {0, 3}, {Z, 3},                      // page two, then back to the title
-      {0, 1}, {DOWN, 1},  {0, 1}, {DOWN, 1},  {0, 1}, {Z, 1},  // CREDITS
-      {0, 8}, {UP, 8},    {X, 8},                              // directions do nothing there
-      {0, 1}, {UP, 1},    {0, 1}, {LEFT, 1},  {0, 1}, {Z, 1},  // EXIT
+      {TK_Z, 5},  // the logo is skipped at once
+      {0, 1},    {TK_RIGHT, 1}, {0, 1},    {TK_RIGHT, 1}, {0, 1}, {TK_DOWN, 1},
+      {0, 1},    {TK_Z, 1},                            // HOW TO PLAY
+      {0, 3},    {TK_Z, 3},     {0, 3},    {TK_Z, 3},  // page two, then back to the title
+      {0, 1},    {TK_DOWN, 1},  {0, 1},    {TK_DOWN, 1},  {0, 1}, {TK_Z, 1},  // CREDITS
+      {0, 8},    {TK_UP, 8},    {TK_X, 8},  // directions do nothing there
+      {0, 1},    {TK_UP, 1},    {0, 1},    {TK_LEFT, 1},  {0, 1}, {TK_Z, 1},  // EXIT
       {0, 0},
   };
   FlowRun run = RunFlow(SCENE_LOGO, 200, script);
@@ -107,7 +102,8 @@ TEST(ScenesFlow, UntouchedLogoReachesTheTitle) {
 
 // A button in the ending goes to the logo in the next frame, and on to the title from there.
 TEST(ScenesFlow, EndingButtonGoesToTheLogo) {
-  FlowRun run = RunFlow(SCENE_ENDING, 8, {{0, 4}, {0, 4}, {X, 4}, {0, 5}, {0, 5}, {Z, 5}, {0, 1}});
+  FlowRun run =
+      RunFlow(SCENE_ENDING, 8, {{0, 4}, {0, 4}, {TK_X, 4}, {0, 5}, {0, 5}, {TK_Z, 5}, {0, 1}});
   ASSERT_EQ(run.scenes.size(), 8u);
   for (size_t i = 0; i < 7; ++i) EXPECT_EQ(run.scenes[i], run.frames[i].scene) << "frame " << i;
 }

@@ -29,7 +29,7 @@ TEST_F(LogoTest, EitherButtonGoesToTheTitleAtOnce) {
     int frames_before;
     int held;
   };
-  const Case cases[] = {{0, SK_Z}, {0, SK_X}, {119, SK_Z}, {500, SK_X}, {1319, SK_Z}};
+  const Case cases[] = {{0, TK_Z}, {0, TK_X}, {119, TK_Z}, {500, TK_X}, {1319, TK_Z}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frames_before);
     g_scene = g_scene_req = SCENE_LOGO;
@@ -43,7 +43,7 @@ TEST_F(LogoTest, EitherButtonGoesToTheTitleAtOnce) {
   // The direction keys do not skip.
   g_scene = g_scene_req = SCENE_LOGO;
   logo_init();
-  Frame(logo_main, nullptr, SK_UP | SK_DOWN | SK_LEFT | SK_RIGHT);
+  Frame(logo_main, nullptr, TK_UP | TK_DOWN | TK_LEFT | TK_RIGHT);
   EXPECT_EQ(g_scene_req, SCENE_LOGO);
 }
 

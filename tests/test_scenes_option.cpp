@@ -33,15 +33,15 @@ struct PageCase {
 TEST_F(OptionTest, PagePaths) {
   const PageCase cases[] = {
       {"fresh entry", {0}, 1, SCENE_OPTION, false},
-      {"OK turns to page two", {SK_Z}, 2, SCENE_OPTION, true},
-      {"held OK turns once", {SK_Z, SK_Z, SK_Z}, 2, SCENE_OPTION, false},
-      {"OK twice leaves forward", {SK_Z, 0, SK_Z}, 3, SCENE_TITLE, true},
-      {"cancel on page one leaves", {SK_X}, 0, SCENE_TITLE, true},
-      {"cancel on page two goes back", {SK_Z, 0, SK_X}, 1, SCENE_OPTION, true},
-      {"back and out", {SK_Z, 0, SK_X, 0, SK_X}, 0, SCENE_TITLE, true},
-      {"OK and cancel together on page one", {SK_Z | SK_X}, 1, SCENE_OPTION, true},
-      {"OK and cancel together on page two", {SK_Z, 0, SK_Z | SK_X}, 2, SCENE_TITLE, true},
-      {"directions do nothing", {SK_UP, SK_DOWN, SK_LEFT, SK_RIGHT}, 1, SCENE_OPTION, false},
+      {"OK turns to page two", {TK_Z}, 2, SCENE_OPTION, true},
+      {"held OK turns once", {TK_Z, TK_Z, TK_Z}, 2, SCENE_OPTION, false},
+      {"OK twice leaves forward", {TK_Z, 0, TK_Z}, 3, SCENE_TITLE, true},
+      {"cancel on page one leaves", {TK_X}, 0, SCENE_TITLE, true},
+      {"cancel on page two goes back", {TK_Z, 0, TK_X}, 1, SCENE_OPTION, true},
+      {"back and out", {TK_Z, 0, TK_X, 0, TK_X}, 0, SCENE_TITLE, true},
+      {"OK and cancel together on page one", {TK_Z | TK_X}, 1, SCENE_OPTION, true},
+      {"OK and cancel together on page two", {TK_Z, 0, TK_Z | TK_X}, 2, SCENE_TITLE, true},
+      {"directions do nothing", {TK_UP, TK_DOWN, TK_LEFT, TK_RIGHT}, 1, SCENE_OPTION, false},
   };
   for (const PageCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -58,7 +58,7 @@ TEST_F(OptionTest, PagePaths) {
 
 TEST_F(OptionTest, EveryEntryStartsOnPageOne) {
   option_init();
-  Frame(option_main, option_draw, SK_Z);
+  Frame(option_main, option_draw, TK_Z);
   ASSERT_EQ(ScenesSpriteAt(320, 180), 2);
   option_relese();
   option_init();
@@ -76,16 +76,16 @@ class CreditsTest : public ScenesTest {
 };
 
 TEST_F(CreditsTest, ButtonsReturnToTheTitle) {
-  const int held[] = {SK_UP, SK_DOWN, SK_LEFT, SK_RIGHT};
+  const int held[] = {TK_UP, TK_DOWN, TK_LEFT, TK_RIGHT};
   for (int h : held) {
     Frame(credits_main, credits_draw, h);
     EXPECT_EQ(g_scene_req, SCENE_CREDITS);
   }
-  Frame(credits_main, credits_draw, SK_Z);
+  Frame(credits_main, credits_draw, TK_Z);
   EXPECT_EQ(g_scene_req, SCENE_TITLE);
   g_scene_req = SCENE_CREDITS;
   Frame(credits_main, credits_draw, 0);
-  Frame(credits_main, credits_draw, SK_X);
+  Frame(credits_main, credits_draw, TK_X);
   EXPECT_EQ(g_scene_req, SCENE_TITLE);
 }
 

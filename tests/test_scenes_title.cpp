@@ -41,33 +41,33 @@ struct MenuCase {
 TEST_F(TitleTest, MenuAndDifficultyRules) {
   const MenuCase cases[] = {
       {"untouched", 1, {}, SCENE_ACT, 1, false},
-      {"down once", 1, {SK_DOWN}, SCENE_OPTION, 1, true},
-      {"down twice", 1, {SK_DOWN, 0, SK_DOWN}, SCENE_CREDITS, 1, true},
-      {"down three times", 1, {SK_DOWN, 0, SK_DOWN, 0, SK_DOWN}, SCENE_NONE, 1, true},
+      {"down once", 1, {TK_DOWN}, SCENE_OPTION, 1, true},
+      {"down twice", 1, {TK_DOWN, 0, TK_DOWN}, SCENE_CREDITS, 1, true},
+      {"down three times", 1, {TK_DOWN, 0, TK_DOWN, 0, TK_DOWN}, SCENE_NONE, 1, true},
       {"down wraps to the top",
        1,
-       {SK_DOWN, 0, SK_DOWN, 0, SK_DOWN, 0, SK_DOWN},
+       {TK_DOWN, 0, TK_DOWN, 0, TK_DOWN, 0, TK_DOWN},
        SCENE_ACT,
        1,
        true},
-      {"up wraps to EXIT", 1, {SK_UP}, SCENE_NONE, 1, true},
-      {"up from EXIT", 1, {SK_UP, 0, SK_UP}, SCENE_CREDITS, 1, true},
-      {"held down moves once", 1, {SK_DOWN, SK_DOWN, SK_DOWN}, SCENE_OPTION, 1, false},
-      {"up and down together go up", 1, {SK_UP | SK_DOWN}, SCENE_NONE, 1, true},
-      {"left wraps to ENDRESS", 0, {SK_LEFT}, SCENE_ACT, 3, true},
-      {"right wraps to EASY", 3, {SK_RIGHT}, SCENE_ACT, 0, true},
-      {"right steps", 1, {SK_RIGHT}, SCENE_ACT, 2, true},
-      {"left steps", 2, {SK_LEFT}, SCENE_ACT, 1, true},
-      {"left and right together go left", 1, {SK_LEFT | SK_RIGHT}, SCENE_ACT, 0, true},
-      {"difficulty on another entry", 1, {SK_UP, 0, SK_RIGHT}, SCENE_NONE, 2, true},
-      {"cursor and difficulty in one frame", 2, {SK_DOWN | SK_LEFT}, SCENE_OPTION, 1, true},
-      {"bad slot, left lowers", 7, {SK_LEFT}, SCENE_ACT, 6, true},
-      {"bad slot, right wraps", 7, {SK_RIGHT}, SCENE_ACT, 0, true},
-      {"negative slot, right raises", -5, {SK_RIGHT}, SCENE_ACT, -4, true},
-      {"negative slot, left wraps", -5, {SK_LEFT}, SCENE_ACT, 3, true},
-      {"lowest slot value, left wraps", INT_MIN, {SK_LEFT}, SCENE_ACT, 3, true},
-      {"highest slot value, right wraps", INT_MAX, {SK_RIGHT}, SCENE_ACT, 0, true},
-      {"the second button does not move", 1, {SK_X}, SCENE_ACT, 1, false},
+      {"up wraps to EXIT", 1, {TK_UP}, SCENE_NONE, 1, true},
+      {"up from EXIT", 1, {TK_UP, 0, TK_UP}, SCENE_CREDITS, 1, true},
+      {"held down moves once", 1, {TK_DOWN, TK_DOWN, TK_DOWN}, SCENE_OPTION, 1, false},
+      {"up and down together go up", 1, {TK_UP | TK_DOWN}, SCENE_NONE, 1, true},
+      {"left wraps to ENDRESS", 0, {TK_LEFT}, SCENE_ACT, 3, true},
+      {"right wraps to EASY", 3, {TK_RIGHT}, SCENE_ACT, 0, true},
+      {"right steps", 1, {TK_RIGHT}, SCENE_ACT, 2, true},
+      {"left steps", 2, {TK_LEFT}, SCENE_ACT, 1, true},
+      {"left and right together go left", 1, {TK_LEFT | TK_RIGHT}, SCENE_ACT, 0, true},
+      {"difficulty on another entry", 1, {TK_UP, 0, TK_RIGHT}, SCENE_NONE, 2, true},
+      {"cursor and difficulty in one frame", 2, {TK_DOWN | TK_LEFT}, SCENE_OPTION, 1, true},
+      {"bad slot, left lowers", 7, {TK_LEFT}, SCENE_ACT, 6, true},
+      {"bad slot, right wraps", 7, {TK_RIGHT}, SCENE_ACT, 0, true},
+      {"negative slot, right raises", -5, {TK_RIGHT}, SCENE_ACT, -4, true},
+      {"negative slot, left wraps", -5, {TK_LEFT}, SCENE_ACT, 3, true},
+      {"lowest slot value, left wraps", INT_MIN, {TK_LEFT}, SCENE_ACT, 3, true},
+      {"highest slot value, right wraps", INT_MAX, {TK_RIGHT}, SCENE_ACT, 0, true},
+      {"the second button does not move", 1, {TK_X}, SCENE_ACT, 1, false},
   };
   for (const MenuCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -82,7 +82,7 @@ TEST_F(TitleTest, MenuAndDifficultyRules) {
     }
     EXPECT_EQ(g_scene_req, SCENE_TITLE);  // nothing requested before OK
     Step(0);
-    Step(SK_Z);
+    Step(TK_Z);
     EXPECT_EQ(g_scene_req, c.scene);
     EXPECT_FALSE(SePlayed(SE_SELECT)) << "OK plays no sound";
     title_relese();
@@ -93,8 +93,8 @@ TEST_F(TitleTest, MenuAndDifficultyRules) {
 TEST_F(TitleTest, EntryResetsCursorAndRestartsMusic) {
   SetSaveDate(SAVE_DIFFICULTY, 2);
   Enter();
-  Step(SK_DOWN);
-  Step(SK_RIGHT);
+  Step(TK_DOWN);
+  Step(TK_RIGHT);
   title_relese();
   EXPECT_EQ(GetSaveDate(SAVE_DIFFICULTY), 3);
   EXPECT_EQ(musicPlayNum, BGM_TITLE);
@@ -104,7 +104,7 @@ TEST_F(TitleTest, EntryResetsCursorAndRestartsMusic) {
   g_scene = g_scene_req = SCENE_TITLE;
   Enter();
   EXPECT_EQ(musicPlayNum, BGM_TITLE);
-  Step(SK_Z);
+  Step(TK_Z);
   EXPECT_EQ(g_scene_req, SCENE_ACT);
   title_relese();
   EXPECT_EQ(GetSaveDate(SAVE_DIFFICULTY), 3);
@@ -138,7 +138,7 @@ TEST_F(TitleTest, DrawsMenuDifficultyCursorAndFooter) {
       EXPECT_EQ(credit, "(C) 2026 TESSAROON TEAM");
       EXPECT_EQ(ScenesCentredTextAt(320, 344, (int)credit.size()), credit);
       EXPECT_EQ(ScenesTextAt(10, 10, 13), "             ") << "no status rows";
-      StepDrawn(SK_DOWN);
+      StepDrawn(TK_DOWN);
     }
   }
 }
@@ -177,7 +177,7 @@ TEST_F(TitleTest, StatusDisplayWhileSecondButtonHeld) {
   SetSaveDate(SAVE_PLAY_FRAMES, 30);
   Enter();
 
-  StepDrawn(SK_X);
+  StepDrawn(TK_X);
   for (size_t i = 0; i < sizeof rows / sizeof rows[0]; ++i) {
     SCOPED_TRACE(rows[i].caption);
     int n = (int)std::string(rows[i].caption).size();
@@ -189,7 +189,7 @@ TEST_F(TitleTest, StatusDisplayWhileSecondButtonHeld) {
   EXPECT_EQ(ScenesTextAt(320, 234, 11), "2:03:04:498");
 
   // Still shown while held; the menu keeps reacting underneath.
-  StepDrawn(SK_X | SK_DOWN);
+  StepDrawn(TK_X | TK_DOWN);
   EXPECT_EQ(ScenesTextAt(10, 10, 13), "HI SCORE EASY");
   EXPECT_EQ(ScenesTextAt(200, 266, 1), "-");
 
@@ -218,14 +218,14 @@ TEST_F(TitleTest, PlayTimeFormat) {
     SetSaveDate(SAVE_PLAY_SECONDS, c.seconds);
     SetSaveDate(SAVE_PLAY_FRAMES, c.frames);
     Enter();
-    StepDrawn(SK_X);
+    StepDrawn(TK_X);
     int n = (int)std::string(c.text).size();
     EXPECT_EQ(ScenesTextAt(320, 234, n + 1), std::string(c.text) + " ");
   }
   // A damaged frame count far beyond the clock's range still draws (and stays defined).
   SetSaveDate(SAVE_PLAY_FRAMES, INT_MAX);
   Enter();
-  StepDrawn(SK_X);
+  StepDrawn(TK_X);
   EXPECT_EQ(ScenesTextAt(320, 234, 17), "0:00:00:214748364");
 }
 

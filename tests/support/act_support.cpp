@@ -13,14 +13,7 @@ static unsigned s_buttons = 0;
 
 static void ScriptSource(RawInput* in, void*) {
   std::memset(in, 0, sizeof(*in));
-  in->key[SDLK_UP] = (s_buttons & AB_UP) ? 1 : 0;
-  in->key[SDLK_DOWN] = (s_buttons & AB_DOWN) ? 1 : 0;
-  in->key[SDLK_LEFT] = (s_buttons & AB_LEFT) ? 1 : 0;
-  in->key[SDLK_RIGHT] = (s_buttons & AB_RIGHT) ? 1 : 0;
-  in->key[SDLK_z] = (s_buttons & AB_SHOT) ? 1 : 0;
-  in->key[SDLK_x] = (s_buttons & AB_MANDARA) ? 1 : 0;
-  in->key[SDLK_c] = (s_buttons & AB_FOCUS) ? 1 : 0;
-  in->key[SDLK_v] = (s_buttons & AB_PAUSE) ? 1 : 0;
+  HoldTestKeys(s_buttons, in);
 }
 
 void ActTestInput(unsigned buttons) {

@@ -4,17 +4,7 @@
 
 #include <gtest/gtest.h>
 
-// Buttons of pad 0 as bits of a per-frame mask.
-enum ActButtonBit : unsigned {
-  AB_UP = 1u << 0,
-  AB_DOWN = 1u << 1,
-  AB_LEFT = 1u << 2,
-  AB_RIGHT = 1u << 3,
-  AB_SHOT = 1u << 4,     // Z
-  AB_MANDARA = 1u << 5,  // X
-  AB_FOCUS = 1u << 6,    // C
-  AB_PAUSE = 1u << 7,    // V
-};
+#include "support/keys.h"
 
 // Settings defaults with the given difficulty, debug switches off, the random
 // generator at a fixed state, the scripted input source, and a fresh game.

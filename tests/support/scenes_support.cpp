@@ -21,12 +21,7 @@ int g_held = 0;  // keys held in the frame being sampled
 
 void ScriptSource(RawInput* in, void*) {
   std::memset(in, 0, sizeof *in);
-  in->key[SDLK_UP] = (g_held & SK_UP) ? 1 : 0;
-  in->key[SDLK_DOWN] = (g_held & SK_DOWN) ? 1 : 0;
-  in->key[SDLK_LEFT] = (g_held & SK_LEFT) ? 1 : 0;
-  in->key[SDLK_RIGHT] = (g_held & SK_RIGHT) ? 1 : 0;
-  in->key[SDLK_z] = (g_held & SK_Z) ? 1 : 0;
-  in->key[SDLK_x] = (g_held & SK_X) ? 1 : 0;
+  HoldTestKeys(static_cast<unsigned>(g_held), in);
 }
 
 // Glyph g's mark colour; nothing else on the sheets uses green 10.

@@ -5,17 +5,8 @@
 
 #include <string>
 
+#include "support/keys.h"
 #include "support/platform_video.h"
-
-// Keys a test frame can hold.
-enum ScenesKey {
-  SK_UP = 1 << 0,
-  SK_DOWN = 1 << 1,
-  SK_LEFT = 1 << 2,
-  SK_RIGHT = 1 << 3,
-  SK_Z = 1 << 4,  // first button, OK
-  SK_X = 1 << 5,  // second button, cancel
-};
 
 // Solid colour of a picture sprite on the synthetic sheets.
 void ScenesSpriteColour(int code, int* r, int* g, int* b);
