@@ -1,7 +1,7 @@
 # make play: install what is missing, build, generate the assets, open the game.
 # make test: the same set-up, then every test.
 BUILD ?= build
-# Each benchmark runs this many times and reports its best run (shared machines).
+# Each benchmark runs this many times and reports the median (shared machines).
 BENCH_REPS ?= 5
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -48,6 +48,7 @@ bench: deps
 	@grep -E '^bench [a-z_]+_us ' $(BUILD)-release/bench/results.txt || true
 	@for k in "ratio blend_vs_sdl_alpha_64" "ratio blend_vs_sdl_alpha_full" "ratio plain_vs_blit" \
 	  "ratio collision_vs_literal" "ratio worst_frame_vs_budget" "ratio boss_frame_vs_budget" \
+	  "bench paced_cpu_ms_per_s" "bench paced_cpu_ms_per_s_one_cpu" \
 	  "bench startup_ms" "bench headless_fps"; do \
 	  grep -E "^$$k " $(BUILD)-release/bench/results.txt | tail -1 || echo "$$k n/a"; \
 	done

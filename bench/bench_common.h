@@ -7,11 +7,13 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "headless/runner.h"
 
@@ -52,10 +54,10 @@ inline double ThreadSeconds() {
 }
 
 // Console output as usual, plus the seconds per iteration of every run by
-// name: processor time, and the benchmark's own measure for those that set one.
-// Run repeated (--benchmark_repetitions), a benchmark keeps its best
-// repetition: the machines we measure on are shared, and another guest's load
-// only ever adds time.
+// name: processor time, and the benchmark's own measure for those that set
+// one. Run repeated (--benchmark_repetitions), a benchmark's figure is the
+// median of its repetitions: one run slowed by another guest of a shared
+// machine does not move it, and neither does one lucky run.
 class KeepingReporter : public benchmark::ConsoleReporter {
  public:
   KeepingReporter() : ConsoleReporter(OO_Tabular) {}
@@ -64,26 +66,29 @@ class KeepingReporter : public benchmark::ConsoleReporter {
     for (const Run& r : runs) {
       if (r.run_type != Run::RT_Iteration || r.error_occurred || r.iterations == 0) continue;
       const double n = static_cast<double>(r.iterations);
-      Keep(&seconds, r.benchmark_name(), r.cpu_accumulated_time / n);
-      Keep(&manual, r.benchmark_name(), r.real_accumulated_time / n);
+      seconds[r.benchmark_name()].push_back(r.cpu_accumulated_time / n);
+      manual[r.benchmark_name()].push_back(r.real_accumulated_time / n);
     }
   }
-  // Seconds per iteration of a run (its name with or without the options
-  // benchmark appends after a '/'), or -1 when it did not run.
+  // The median seconds per iteration of a run (its name with or without the
+  // options benchmark appends after a '/'), or -1 when it did not run.
   double Get(const std::string& name) const { return Find(seconds, name); }
   double GetManual(const std::string& name) const { return Find(manual, name); }
-  static void Keep(std::map<std::string, double>* m, const std::string& name, double v) {
-    auto it = m->find(name);
-    if (it == m->end() || v < it->second) (*m)[name] = v;
+  typedef std::map<std::string, std::vector<double>> Times;
+  static double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
   }
-  static double Find(const std::map<std::string, double>& m, const std::string& name) {
+  static double Find(const Times& m, const std::string& name) {
     for (const auto& kv : m)
-      if (kv.first == name || kv.first.compare(0, name.size() + 1, name + "/") == 0)
-        return kv.second;
+      if (!kv.second.empty() &&
+          (kv.first == name || kv.first.compare(0, name.size() + 1, name + "/") == 0))
+        return Median(kv.second);
     return -1.0;
   }
-  std::map<std::string, double> seconds;
-  std::map<std::string, double> manual;
+  Times seconds;
+  Times manual;
 };
 
 // Runs every registered benchmark and returns the reporter with their times.

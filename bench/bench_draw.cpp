@@ -15,10 +15,10 @@
 
 namespace {
 
-// The pictures measured: a 64 x 64 cut and the whole of the 640 x 360 picture
-// of sprite 22 (opaque everywhere), drawn with its top-left corner at (100, 100)
-// and centred on the screen.
-const int kPic = SPR_LOGO2;
+// The pictures measured: a 64 x 64 cut and the whole of the title background
+// (642 x 362, opaque everywhere, so every pixel measured is drawn), drawn with
+// its top-left corner at (100, 100) and centred on the screen.
+const int kPic = SPR_TITLE_BG;
 const int kCutX = 100, kCutY = 100, kCut = 64;
 // A tint and an opacity that take the blend path.
 const int kTintR = 255, kTintG = 200, kTintB = 120, kAlpha = 160;
@@ -172,7 +172,6 @@ int main(int argc, char** argv) {
   bench::HeadlessEnv();
   bench::KeepingReporter rep;
   bench::RunAll(argc, argv, &rep);
-  // The frames by the wall clock: their bands may be drawn on two threads.
   bench::PrintFigure("mosaic_boss_us", rep.GetManual("BM_MosaicBoss") * 1e6);
   bench::PrintFigure("title_frame_us", rep.GetManual("BM_TitleFrame") * 1e6);
   bench::PrintFigure("background_frame_us", rep.GetManual("BM_BackgroundFrame") * 1e6);

@@ -1,7 +1,9 @@
 // Whole-game costs: the worst play frame (every pool full), a boss-fight
 // frame, headless throughput over a recorded game and the start-up time to
 // the first presented frame.
+#include <sched.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,7 +24,6 @@
 #include "frame/scene.h"
 #include "headless/autopilot.h"
 #include "headless/replay.h"
-#include "platform/bands.h"
 #include "platform/dconv.h"
 #include "platform/function.h"
 #include "save/gameflag.h"
@@ -47,8 +48,7 @@ void MaskInput(RawInput* out, void*) {
 }
 
 // One play frame as the scene loop runs it for the play scene, by the wall
-// clock (the drawing may take two threads); the logic and drawing parts are
-// summed up separately.
+// clock; the logic and drawing parts are summed up separately.
 double g_logic = 0, g_draw = 0;
 double TimedPlayFrame() {
   const double t0 = bench::NowSeconds();
@@ -139,10 +139,8 @@ void FillPools() {
   Take(&g_full);
 }
 
-// threads: those the bands are drawn on (0: as the game chooses).
-void WorstFrame(benchmark::State& state, int threads) {
+void BM_WorstFrame(benchmark::State& state) {
   OpenOnce();
-  SetDrawThreads(threads);
   FillPools();
   g_mask = 1u << KEV_OK;  // the shot button held
   SetInputSource(MaskInput, nullptr);
@@ -159,19 +157,8 @@ void WorstFrame(benchmark::State& state, int threads) {
   state.counters["plyshot"] = Live(plyshot);
   state.counters["effect"] = Live(effect);
   state.counters["item"] = Live(item);
-  SetDrawThreads(0);
-}
-
-void BM_WorstFrame(benchmark::State& state) {
-  WorstFrame(state, 0);
-}
-
-// The same on one thread, for comparison.
-void BM_WorstFrameOneThread(benchmark::State& state) {
-  WorstFrame(state, 1);
 }
 BENCHMARK(BM_WorstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WorstFrameOneThread)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // ---- A boss fight ----------------------------------------------------------
 
@@ -308,6 +295,99 @@ void BM_Startup(benchmark::State& state) {
 }
 BENCHMARK(BM_Startup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// ---- Processor time over paced play ----------------------------------------
+
+// The child: a fresh process allowed to run on `cpus` processors that plays
+// the first frames of a recorded game at the game's own pace (the 16 ms
+// frame wait on, headless), and reports the processor time of the whole
+// process (every thread) and the wall time the frames took.
+const int kPacedFrames = 1000;
+
+int PacedChild(int cpus, int fd) {
+#if defined(__linux__)
+  cpu_set_t allowed, use;
+  CPU_ZERO(&use);
+  if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0) {
+    for (int c = 0, n = 0; c < CPU_SETSIZE && n < cpus; ++c)
+      if (CPU_ISSET(c, &allowed)) {
+        CPU_SET(c, &use);
+        ++n;
+      }
+    if (CPU_COUNT(&use) < cpus || sched_setaffinity(0, sizeof(use), &use) != 0) _exit(4);
+  }
+#endif
+  bench::OpenGame();
+  Replay r;
+  if (ReplayLoad(&r, TESSAROON_SOURCE_DIR "/tests/replays/hard.rpl") != 0) _exit(5);
+  ReplayStart(r);
+  const int frames = static_cast<int>(r.input.size()) < kPacedFrames
+                         ? static_cast<int>(r.input.size())
+                         : kPacedFrames;
+  SetInputSource(MaskInput, nullptr);
+  SetFramePresent(0);
+  SetFrameWait(1);
+  rusage u0, u1;
+  getrusage(RUSAGE_SELF, &u0);
+  const double t0 = bench::NowSeconds();
+  for (int frame = 0; frame < frames; ++frame) {
+    g_mask = r.input[static_cast<size_t>(frame)];
+    SceneFrame(g_SceneHooks);
+  }
+  const double t1 = bench::NowSeconds();
+  getrusage(RUSAGE_SELF, &u1);
+  auto cpu = [](const rusage& u) {
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+  };
+  char text[96];
+  int n = snprintf(text, sizeof(text), "%.6f %.6f\n", cpu(u1) - cpu(u0), t1 - t0);
+  if (write(fd, text, static_cast<size_t>(n)) < 0) _exit(3);
+  _exit(0);
+}
+
+// Spawns this program with the arguments, reads what it reports; false on failure.
+bool RunChild(const char* what, int arg, double* a, double* b) {
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  char argtext[16], fdarg[16];
+  snprintf(argtext, sizeof(argtext), "%d", arg);
+  snprintf(fdarg, sizeof(fdarg), "%d", fds[1]);
+  char* args[] = {g_self, const_cast<char*>(what), argtext, fdarg, nullptr};
+  pid_t pid;
+  if (posix_spawn(&pid, g_self, nullptr, nullptr, args, environ) != 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return false;
+  }
+  close(fds[1]);
+  char text[96] = {};
+  ssize_t got = 0, n;
+  while (got < static_cast<ssize_t>(sizeof(text)) - 1 &&
+         (n = read(fds[0], text + got, sizeof(text) - 1 - static_cast<size_t>(got))) > 0)
+    got += n;
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return got > 0 && sscanf(text, "%lf %lf", a, b) == 2;
+}
+
+// Processor milliseconds per second of paced play, the process allowed one
+// or two processors: what the game costs the machine while it is played.
+void BM_PacedCpu(benchmark::State& state) {
+  const int cpus = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    double cpu = 0, wall = 0;
+    if (!RunChild("--paced-child", cpus, &cpu, &wall) || wall <= 0) {
+      state.SkipWithError("the paced child reported nothing");
+      return;
+    }
+    // Kept as the iteration's time: milliseconds per second, as seconds / 1000.
+    state.SetIterationTime(cpu / wall);
+    state.counters["wall_s"] = wall;
+  }
+}
+BENCHMARK(BM_PacedCpu)->Arg(2)->Arg(1)->UseManualTime()->Iterations(1)->Repetitions(3);
+
 // ---- Pictures of a whole run, for telling two builds apart ----------------
 
 uint64_t g_screen_hash = 0;
@@ -356,6 +436,8 @@ int main(int argc, char** argv) {
   bench::HeadlessEnv();
   if (argc == 3 && strcmp(argv[1], "--startup-child") == 0) return StartupChild(atoi(argv[2]));
   if (argc == 3 && strcmp(argv[1], "--frame-hashes") == 0) return FrameHashes(atoi(argv[2]));
+  if (argc == 4 && strcmp(argv[1], "--paced-child") == 0)
+    return PacedChild(atoi(argv[2]), atoi(argv[3]));
   ssize_t n = readlink("/proc/self/exe", g_self, sizeof(g_self) - 1);
   if (n <= 0) return 2;
   g_self[n] = 0;
@@ -365,9 +447,10 @@ int main(int argc, char** argv) {
   bench::PrintFigure("boss_frame_ms", rep.GetManual("BM_BossFrame") * 1e3);
   bench::PrintRatio("worst_frame_vs_budget", rep.GetManual("BM_WorstFrame"), kBudget);
   bench::PrintRatio("boss_frame_vs_budget", rep.GetManual("BM_BossFrame"), kBudget);
+  bench::PrintFigure("paced_cpu_ms_per_s", rep.GetManual("BM_PacedCpu/2") * 1e3);
+  bench::PrintFigure("paced_cpu_ms_per_s_one_cpu", rep.GetManual("BM_PacedCpu/1") * 1e3);
   const double startup = rep.GetManual("BM_Startup");
   bench::PrintFigure("startup_ms", startup < 0 ? -1 : startup * 1e3);
-  // Wall-clock time per game: the drawing may take a second thread.
   const double game = rep.GetManual("BM_HeadlessGame");
   bench::PrintFigure("headless_fps",
                      game <= 0 ? -1 : static_cast<double>(g_game.input.size()) / game);

@@ -9,16 +9,6 @@
 
 namespace {
 
-struct Box {
-  int n, l, t, r, b;
-};
-
-Box Drawn(SDL_Surface* s) {
-  Box box = {0, -1, -1, -1, -1};
-  box.n = DrawnBox(s, &box.l, &box.t, &box.r, &box.b);
-  return box;
-}
-
 void ExpectRGB(SDL_Surface* s, int x, int y, int r, int g, int b) {
   int cr, cg, cb;
   ReadRGB(s, x, y, &cr, &cg, &cb);

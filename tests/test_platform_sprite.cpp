@@ -10,16 +10,6 @@
 
 namespace {
 
-struct Box {
-  int n, l, t, r, b;
-};
-
-Box Drawn(SDL_Surface* s) {
-  Box box = {0, -1, -1, -1, -1};
-  box.n = DrawnBox(s, &box.l, &box.t, &box.r, &box.b);
-  return box;
-}
-
 struct RGB {
   int r, g, b;
   bool operator==(const RGB& o) const { return r == o.r && g == o.g && b == o.b; }

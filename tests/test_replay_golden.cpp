@@ -49,13 +49,11 @@ TEST_P(GoldenReplay, MatchesFrameForFrame) {
   Replay r;
   ASSERT_EQ(ReplayLoad(&r, GetParam().c_str()), 0) << GetParam();
   std::string why;
-  const int misses = g_RecordHintMisses, stale = g_StalePictureCaches;
+  const int misses = g_RecordHintMisses;
   EXPECT_EQ(ReplayVerify(r, &why), -1) << GetParam() << ": " << why;
   // The game ends every record's life through record_freed: the search
   // shortcut never picks another record than a full search would.
   EXPECT_EQ(g_RecordHintMisses, misses) << GetParam();
-  // Nor does a picture put together from a sheet outlive a change of it.
-  EXPECT_EQ(g_StalePictureCaches, stale) << GetParam();
 }
 
 std::string ReplayName(const ::testing::TestParamInfo<std::string>& info) {

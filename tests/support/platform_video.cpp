@@ -78,19 +78,16 @@ void ReadRGB(SDL_Surface* surface, int x, int y, int* r, int* g, int* b) {
 
 void PutRGB(SDL_Surface* surface, int x, int y, int r, int g, int b) {
   if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return;
+  for (int i = 0; i < BITMAP_NUM; ++i)
+    if (bitmap[i] == surface) SlotChanged(i);
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) < 0) return;
   RawPut(surface, x, y, SDL_MapRGB(surface->format, r, g, b));
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  for (int i = 0; i < BITMAP_NUM; ++i)
-    if (bitmap[i] == surface) SlotChanged(i);
 }
 
 void FillSlot(int slot, int w, int h, int r, int g, int b) {
   if (slot < 0 || slot >= BITMAP_NUM) return;
-  if (bitmap[slot]) {
-    SDL_FreeSurface(bitmap[slot]);
-    bitmap[slot] = nullptr;
-  }
+  ReleaseBitmap(slot);
   SDL_Surface* raw =
       SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0x00ff0000, 0x0000ff00, 0x000000ff, 0);
   if (!raw) return;
@@ -100,7 +97,6 @@ void FillSlot(int slot, int w, int h, int r, int g, int b) {
   if (!conv) return;
   SDL_SetColorKey(conv, SDL_SRCCOLORKEY, SDL_MapRGB(conv->format, 0, 255, 0));
   bitmap[slot] = conv;
-  SlotChanged(slot);
 }
 
 int DrawnBox(SDL_Surface* surface, int* left, int* top, int* right, int* bottom) {
@@ -128,6 +124,12 @@ int DrawnBox(SDL_Surface* surface, int* left, int* top, int* right, int* bottom)
   return n;
 }
 
+Box Drawn(SDL_Surface* s) {
+  Box box = {0, -1, -1, -1, -1};
+  box.n = DrawnBox(s, &box.l, &box.t, &box.r, &box.b);
+  return box;
+}
+
 SDL_Surface* SetTestVideoMode(int w, int h, int bpp) {
   g_surface_bakup = nullptr;
   SDL_Surface* s = OpenMode(w, h, bpp);
@@ -148,10 +150,7 @@ void VideoTest::SetUp() {
   SDL_SetClipRect(win, &all);
   g_screen = win;
   g_surface_bakup = nullptr;
-  for (int i = 0; i < BITMAP_NUM; ++i) {
-    if (bitmap[i]) SDL_FreeSurface(bitmap[i]);
-    bitmap[i] = nullptr;
-  }
+  for (int i = 0; i < BITMAP_NUM; ++i) ReleaseBitmap(i);
   disp_offset_x = 0;
   disp_offset_y = 0;
   g_Mozaike = 0;

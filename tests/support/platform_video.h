@@ -15,6 +15,11 @@ void FillSlot(int slot, int w, int h, int r, int g, int b);
 // Counts the pixels of a surface that are not black and gives their bounding
 // box as left, top, right, bottom (inclusive); 0 and an untouched box when none.
 int DrawnBox(SDL_Surface* surface, int* left, int* top, int* right, int* bottom);
+// The same as one record: n pixels drawn, their box l, t, r, b (all -1 when none).
+struct Box {
+  int n, l, t, r, b;
+};
+Box Drawn(SDL_Surface* s);
 // Opens a different video mode for one test and makes it the drawing target.
 // The next VideoTest set-up goes back to 640 x 360 x 32. Returns the window surface.
 SDL_Surface* SetTestVideoMode(int w, int h, int bpp);

@@ -29,8 +29,6 @@ struct DummyDrivers {
     atexit(CloseSdlAtExit);
     // Tests free records by hand; new_record answers as a full search would.
     g_CheckRecordHints = true;
-    // and pictures put together from a slot are compared with it every time.
-    g_CheckPictureCaches = true;
   }
 } g_dummy_drivers;
 }  // namespace

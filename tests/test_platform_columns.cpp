@@ -8,34 +8,10 @@
 #include <vector>
 
 #include "platform/function.h"
-#include "support/bench_pixels.h"
+#include "support/drawing_pixels.h"
 #include "support/platform_video.h"
 
 namespace {
-
-// Noise with plenty of pure green and words with the unused byte set.
-void FillNoise(SDL_Surface* s) {
-  SDL_LockSurface(s);
-  const int bpp = s->format->BytesPerPixel;
-  for (int y = 0; y < s->h; ++y)
-    for (int x = 0; x < s->w; ++x) {
-      Uint32 v = Rnd(3) == 0
-                     ? SDL_MapRGB(s->format, 0, 255, 0)
-                     : SDL_MapRGB(s->format, static_cast<Uint8>(Rnd(256)),
-                                  static_cast<Uint8>(Rnd(256)), static_cast<Uint8>(Rnd(256)));
-      Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * bpp;
-      if (bpp == 4) {
-        if (Rnd(5) == 0)
-          v |= 0x5a000000u & ~(s->format->Rmask | s->format->Gmask | s->format->Bmask);
-        memcpy(p, &v, 4);
-      } else if (bpp == 2) {
-        const Uint16 w = static_cast<Uint16>(v);
-        memcpy(p, &w, 2);
-      }
-    }
-  SDL_UnlockSurface(s);
-  PixelsChanged(s);
-}
 
 class ColumnsTest : public VideoTest {};
 

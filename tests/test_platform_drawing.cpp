@@ -1,7 +1,9 @@
-// The fast drawing paths give exactly the pixels of the plain forms: the
-// rectangle copy those of SDL's own colour-keyed blit, the blend and the
-// mosaic those of their per-pixel rules, on noisy pictures full of the
-// transparent colour and its near misses, with every kind of clipping.
+// The drawing kernels give exactly the pixels of the plain forms: the
+// rectangle copy and the sprites those of SDL's own colour-keyed blit, the
+// blend and the mosaic those of their per-pixel rules, on noisy pictures
+// full of the transparent colour and its near misses, with every kind of
+// clipping. Every kernel writes only the rows it is given, and drawing kept
+// in the draw list gives the picture of drawing at once.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,41 +11,13 @@
 #include <vector>
 
 #include "platform/charcode.h"
-#include "platform/bands.h"
 #include "platform/function.h"
-#include "support/bench_pixels.h"
+#include "platform/pixels.h"
+#include "platform/spriteruns.h"
+#include "support/drawing_pixels.h"
 #include "support/platform_video.h"
 
 namespace {
-
-// Noise in which a third of the pixels are pure green and some more are one
-// step away from it; the raw words' unused bits are random too.
-void FillNoise(SDL_Surface* s) {
-  SDL_LockSurface(s);
-  const int bpp = s->format->BytesPerPixel;
-  for (int y = 0; y < s->h; ++y)
-    for (int x = 0; x < s->w; ++x) {
-      Uint8 r = static_cast<Uint8>(Rnd(256)), g = static_cast<Uint8>(Rnd(256)),
-            b = static_cast<Uint8>(Rnd(256));
-      const int k = Rnd(9);
-      if (k < 3) r = 0, g = 255, b = 0;
-      if (k == 3) r = 0, g = 254, b = 0;
-      if (k == 4) r = 1, g = 255, b = 0;
-      Uint32 v = SDL_MapRGB(s->format, r, g, b);
-      if (bpp == 4 && Rnd(4) == 0)
-        v |= static_cast<Uint32>(Rnd(256)) << 24 &
-             ~(s->format->Rmask | s->format->Gmask | s->format->Bmask);
-      Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * bpp;
-      if (bpp == 4)
-        memcpy(p, &v, 4);
-      else if (bpp == 2) {
-        Uint16 w = static_cast<Uint16>(v);
-        memcpy(p, &w, 2);
-      }
-    }
-  SDL_UnlockSurface(s);
-  PixelsChanged(s);
-}
 
 // A rectangle somewhere on or around the screen: small sprites, thin strips
 // and large pictures, partly outside the source or the screen.
@@ -63,21 +37,20 @@ Rect RandomRect(int src_w, int src_h) {
   return r;
 }
 
+void ExpectRGB(SDL_Surface* s, int x, int y, int r, int g, int b) {
+  int cr, cg, cb;
+  ReadRGB(s, x, y, &cr, &cg, &cb);
+  EXPECT_EQ(cr, r) << "at " << x << "," << y;
+  EXPECT_EQ(cg, g) << "at " << x << "," << y;
+  EXPECT_EQ(cb, b) << "at " << x << "," << y;
+}
+
 class FastDrawingTest : public VideoTest {
  protected:
   void SetUp() override {
     VideoTest::SetUp();
     g_seed = 7;
-    stale_ = g_StalePictureCaches;
   }
-  // Every change of a slot's pixels was announced: the pictures put together
-  // from them would have been redrawn without the check as well.
-  void TearDown() override {
-    EXPECT_EQ(g_StalePictureCaches, stale_);
-    g_CheckPictureCaches = true;
-    VideoTest::TearDown();
-  }
-  int stale_ = 0;
   // A noisy sheet in slot 1 with the game's transparent colour, and noise on the screen.
   void Prepare() {
     FillSlot(1, 300, 200, 10, 20, 30);
@@ -244,8 +217,8 @@ TEST_F(FastDrawingTest, MosaicFollowsItsRuleExactly) {
 // replaced between rows, and the cases that go copy by copy (16 bits, the
 // mosaic, drawing into a slot).
 TEST_F(FastDrawingTest, SpriteRowIsOneObjSetExPerCopy) {
-  static const int kCodes[] = {SPR_SKY, SPR_BG_FAR, SPR_BG_NEAR, SPR_BG_THIRD + 1, SPR_FADE_TILE0,
-                               SPR_PLYSHOT};
+  static const int kCodes[] = {SPR_SKY,          SPR_BG_FAR,     SPR_BG_NEAR,
+                               SPR_BG_THIRD + 1, SPR_FADE_TILE0, SPR_PLYSHOT};
   for (int bpp : {32, 16}) {
     SetTestVideoMode(640, 360, bpp);
     FillSlot(1, 2048, 1800, 0, 255, 0);
@@ -286,13 +259,67 @@ TEST_F(FastDrawingTest, SpriteRowIsOneObjSetExPerCopy) {
       SetPixels(g_screen, before);
       for (int i = 0; i < count; ++i)
         ObjSetEx(code, 0, x + step * i, y, 1.0f, 1.0f, 0, 255, 255, 255, 255, 0.0f, 0, 0, -1, -1);
-      ASSERT_TRUE(Pixels(g_screen) == ours)
-          << "bpp " << bpp << " code " << code << " x " << x << " step " << step << " count "
-          << count << " y " << y;
+      ASSERT_TRUE(Pixels(g_screen) == ours) << "bpp " << bpp << " code " << code << " x " << x
+                                            << " step " << step << " count " << count << " y " << y;
       if (redirected) SwapToSecondary(3);
     }
     g_IsClip = 1;
     g_Mozaike = 0;
+    SDL_SetClipRect(g_screen, nullptr);
+    BltOffset(0, 0);
+  }
+}
+
+// Plain sprites (drawn by their prepared runs at 32 bits) against SDL's own
+// colour-keyed blit of their rectangle, with the display offset, clip
+// rectangles, drawing redirected to a slot, and the sheet repainted in
+// place or replaced now and then.
+TEST_F(FastDrawingTest, PlainSpritesAreSdlsColourKeyedBlit) {
+  for (int bpp : {32, 16}) {
+    SetTestVideoMode(640, 360, bpp);
+    FillSlot(1, 2048, 1800, 0, 255, 0);
+    FillNoise(bitmap[1]);
+    CreateSurface(3, 700, 400);
+    FillNoise(bitmap[3]);
+    FillNoise(g_screen);
+    g_IsClip = 0;
+    for (int round = 0; round < 300; ++round) {
+      SCOPED_TRACE(round);
+      int code = 1 + Rnd(CHARCODE_NUM - 1);
+      if (g_CharCodeData[code].sheet != 1) code = SPR_ENESHOT;
+      const CharCode& c = g_CharCodeData[code];
+      if (round % 9 == 5)
+        for (int k = 0; k < 5; ++k)
+          PutRGB(bitmap[1], c.src_x + Rnd(c.width), c.src_y + Rnd(c.height), Rnd(2) ? 0 : 9,
+                 Rnd(2) ? 255 : 7, Rnd(2) ? 0 : 5);
+      if (round % 100 == 50) {
+        FillSlot(1, 2048, 1800, 0, 255, 0);
+        FillNoise(bitmap[1]);
+      }
+      const bool redirected = round % 11 == 10;
+      if (redirected) SwapToSecondary(3);
+      if (round % 7 == 3) {
+        RandomClip(g_screen, 400, 250);
+      } else {
+        SDL_SetClipRect(g_screen, nullptr);
+      }
+      const int ox = Rnd(3) == 0 ? Rnd(21) - 10 : 0, oy = Rnd(3) == 0 ? Rnd(21) - 10 : 0;
+      BltOffset(ox, oy);
+      const int x = Rnd(900) - 130, y = Rnd(600) - 120;
+      const std::vector<Uint8> before = Pixels(g_screen);
+      ObjSetEx(code, 0, x, y, 1.0f, 1.0f, 0, 255, 255, 255, 255, 0.0f, 0, 0, -1, -1);
+      const std::vector<Uint8> ours = Pixels(g_screen);
+      SetPixels(g_screen, before);
+      const int left = x + c.ofs_x2 - c.width / 2 + ox, top = y - c.ofs_y2 - c.height / 2 + oy;
+      SDL_Rect sr = {static_cast<Sint16>(c.src_x), static_cast<Sint16>(c.src_y),
+                     static_cast<Uint16>(c.width), static_cast<Uint16>(c.height)};
+      SDL_Rect dr = {static_cast<Sint16>(left), static_cast<Sint16>(top), 0, 0};
+      SDL_BlitSurface(bitmap[1], &sr, g_screen, &dr);
+      ASSERT_TRUE(Pixels(g_screen) == ours)
+          << "bpp " << bpp << " code " << code << " at " << x << "," << y;
+      if (redirected) SwapToSecondary(3);
+    }
+    g_IsClip = 1;
     SDL_SetClipRect(g_screen, nullptr);
     BltOffset(0, 0);
   }
@@ -345,22 +372,27 @@ void RandomDrawing(int round) {
       break;
     case 9:
       if (round % 50 == 49) SwapToSecondary(3);  // and back again 50 drawings later
+      if (round % 50 == 20) {  // a few pixels of the sheet repainted in the middle of a frame
+        for (int k = 0; k < 40; ++k)
+          PutRGB(bitmap[1], Rnd(bitmap[1]->w), Rnd(bitmap[1]->h), Rnd(256), Rnd(2) ? 255 : Rnd(256),
+                 Rnd(2) ? 0 : Rnd(256));
+      }
       break;
   }
 }
 
-// Sprites and fills drawn over by later sprites are left out of the banded
-// drawing only where nothing of them would be seen. A red 40 x 30 sprite
-// under a blue 42 x 32 one placed to cover it with a pixel to spare, then
-// moved: just covering it, or leaving a row or column of it, at even and odd
-// places; the blue one with a hole, or clipped; a screen cleared and tiled
-// all over, or but for a column or row.
-TEST_F(FastDrawingTest, DrawingsDrawnOverAreLeftOutOnlyWhereHidden) {
+// Sprites and fills drawn over by later sprites, kept in the list, give the
+// picture drawing at once gives. A red 40 x 30 sprite under a blue 42 x 32
+// one placed to cover it with a pixel to spare, then moved: just covering
+// it, or leaving a row or column of it, at even and odd places; the blue one
+// with a hole, or clipped; a screen cleared and tiled all over, or but for a
+// column or row.
+TEST_F(FastDrawingTest, DrawingsDrawnOverAreAsDrawnAtOnce) {
   FillSlot(5, 256, 128, 200, 0, 0);
+  AboutToWrite(bitmap[5]);
   SDL_Rect blue = {128, 0, 128, 128}, hole = {128 + 17, 11, 3, 2};
   SDL_FillRect(bitmap[5], &blue, SDL_MapRGB(bitmap[5]->format, 0, 0, 200));
   SDL_FillRect(bitmap[5], &hole, SDL_MapRGB(bitmap[5]->format, 0, 255, 0));
-  PixelsChanged(bitmap[5]);
   const int kSolid = 64, kHoled = 0;  // rows of the blue part
   struct Case {
     int x, y, dx, dy, blue_y;
@@ -378,7 +410,6 @@ TEST_F(FastDrawingTest, DrawingsDrawnOverAreLeftOutOnlyWhereHidden) {
       {0, 0, 0, 0, kSolid, false, true},      {0, 0, 1, 0, kSolid, false, true},
       {0, 0, 0, 1, kSolid, false, true},      {0, 0, -1, 0, kSolid, false, true},
   };
-  SetDrawThreads(1);
   for (const Case& c : cases) {
     std::vector<Uint8> at_once;
     for (int banded = 0; banded < 2; ++banded) {
@@ -410,32 +441,27 @@ TEST_F(FastDrawingTest, DrawingsDrawnOverAreLeftOutOnlyWhereHidden) {
             << (c.tiled ? " tiled" : "");
     }
   }
-  SetDrawThreads(0);
   SDL_SetClipRect(g_screen, nullptr);
 }
 
-// Drawing kept and then drawn band by band, on one thread or two, gives the
-// picture drawing at once gives, on the screen and on a slot drawn into in
-// between, at 32 bits (kept) and 16 bits (drawn at once).
+// Drawing kept and then drawn band by band gives the picture drawing at once
+// gives, on the screen and on a slot drawn into in between, with a sheet
+// repainted in the middle of a frame, at 32 bits (the game's own loops) and
+// 16 bits (SDL's blits and the scalar blend).
 TEST_F(FastDrawingTest, BandedDrawingIsDrawingAtOnce) {
-  g_CheckPictureCaches = false;  // the pictures put together are trusted, as in the game
   for (int bpp : {32, 16}) {
     SetTestVideoMode(640, 360, bpp);
-    FillSlot(1, 2048, 1800, 0, 255, 0);
-    FillNoise(bitmap[1]);
-    CreateSurface(3, 700, 400);
-    FillNoise(bitmap[3]);
-    CreateSurface(4, 300, 200);
-    FillNoise(bitmap[4]);
-    FillNoise(g_screen);
-    SDL_Surface* screen = g_screen;
-    const std::vector<Uint8> screen0 = Pixels(screen), slot0 = Pixels(bitmap[3]);
     std::vector<Uint8> at_once[2];
-    // At once, then banded on one thread and on two.
-    for (int banded = 0; banded < 3; ++banded) {
-      SetDrawThreads(banded);
-      SetPixels(screen, screen0);
-      SetPixels(bitmap[3], slot0);
+    for (int banded = 0; banded < 2; ++banded) {
+      g_seed = 5;
+      FillSlot(1, 2048, 1800, 0, 255, 0);
+      FillNoise(bitmap[1]);
+      CreateSurface(3, 700, 400);
+      FillNoise(bitmap[3]);
+      CreateSurface(4, 300, 200);
+      FillNoise(bitmap[4]);
+      FillNoise(g_screen);
+      SDL_Surface* screen = g_screen;
       SDL_SetClipRect(bitmap[3], nullptr);
       BltOffset(0, 0);
       g_Mozaike = 0;
@@ -455,10 +481,145 @@ TEST_F(FastDrawingTest, BandedDrawingIsDrawingAtOnce) {
         at_once[0] = Pixels(screen);
         at_once[1] = Pixels(bitmap[3]);
       } else {
-        EXPECT_TRUE(Pixels(screen) == at_once[0]) << "bpp " << bpp << " threads " << banded;
-        EXPECT_TRUE(Pixels(bitmap[3]) == at_once[1]) << "bpp " << bpp << " threads " << banded;
+        EXPECT_TRUE(Pixels(screen) == at_once[0]) << "bpp " << bpp;
+        EXPECT_TRUE(Pixels(bitmap[3]) == at_once[1]) << "bpp " << bpp;
       }
     }
-    SetDrawThreads(0);
+  }
+}
+
+// A slot repainted in the middle of a frame: copies drawn from it before
+// the change show the old picture, copies drawn after it the new one, kept
+// in the list or drawn at once, narrow or wide.
+TEST_F(FastDrawingTest, SlotRepaintedMidFrameDrawsAsAtOnce) {
+  for (int w : {16, 1, 200}) {
+    for (int banded = 0; banded < 2; ++banded) {
+      SCOPED_TRACE(testing::Message() << "width " << w << (banded ? " banded" : " at once"));
+      ClearSecondary();
+      FillSlot(5, 256, 64, 255, 0, 0);
+      if (banded) BeginBandedDraw();
+      BltRect(5, 10, 10, 0, 0, w, 20);
+      AboutToWrite(bitmap[5]);
+      SDL_FillRect(bitmap[5], nullptr, SDL_MapRGB(bitmap[5]->format, 0, 0, 255));
+      BltRect(5, 10, 100, 0, 0, w, 20);
+      rgb_blend(bitmap[5], g_screen, 10, 200, 0, 0, w, 20, 1.0f, 1.0f, 1.0f, 1.0f);
+      if (banded) EndBandedDraw();
+      ExpectRGB(g_screen, 10 + w - 1, 29, 255, 0, 0);
+      ExpectRGB(g_screen, 10 + w - 1, 119, 0, 0, 255);
+      ExpectRGB(g_screen, 10 + w - 1, 219, 0, 0, 255);
+      EXPECT_EQ(Drawn(g_screen).n, 3 * w * 20);
+    }
+  }
+}
+
+// Every kernel, run for a band of rows, writes only those rows (the rows
+// above and below stay as they were), and run band after band it draws
+// what it draws at once: copies plain, keyed and mirrored, sprites by their
+// runs, columns, fills, blends plain, translucent and mirrored, mosaics, at
+// 32 bits and through the 16-bit fallbacks.
+TEST_F(FastDrawingTest, KernelsWriteOnlyTheirRows) {
+  for (int bpp : {32, 16}) {
+    SetTestVideoMode(640, 360, bpp);
+    g_seed = 3;
+    FillSlot(1, 2048, 1800, 0, 255, 0);
+    FillNoise(bitmap[1]);
+    CreateSurface(4, 300, 200);  // without a colour key
+    FillNoise(bitmap[4]);
+    FillNoise(g_screen);
+    SDL_Surface* t = g_screen;
+    const int row_bytes = t->w * t->format->BytesPerPixel;
+    static ColumnRows cols[640];
+    for (int round = 0; round < 400; ++round) {
+      SCOPED_TRACE(round);
+      DrawCmd c = {};
+      const int kind = Rnd(7);
+      const Rect r = RandomRect(700, 500);
+      c.src = bitmap[Rnd(3) == 0 ? 4 : 1];
+      c.sx = r.sx;
+      c.sy = r.sy;
+      c.w = r.w;
+      c.h = r.h;
+      bool surface_box = false;
+      switch (kind) {
+        case 0:
+          c.kind = DRAW_COPY;
+          c.flip = static_cast<uint8_t>(Rnd(4));
+          break;
+        case 1: {
+          const int code = 1 + Rnd(CHARCODE_NUM - 1);
+          c.runs = SpriteRunsOf(code);
+          if (!c.runs) continue;  // no runs at 16 bits
+          c.kind = DRAW_RUNS;
+          c.src = bitmap[1];
+          c.sx = g_CharCodeData[code].src_x;
+          c.sy = g_CharCodeData[code].src_y;
+          c.w = c.runs->w;
+          c.h = c.runs->h;
+          break;
+        }
+        case 2: {
+          if (bpp != 32) continue;  // columns of the 32-bit kind only
+          c.kind = DRAW_COLUMNS;
+          c.src = bitmap[1];
+          c.cols = cols;
+          c.w = 640;
+          c.h = 360;
+          const int h = 1 + Rnd(300);
+          for (int i = 0; i < 640; ++i) {
+            const int top = Rnd(360), end = top + h < 360 ? top + h : 360;
+            cols[i] = {top, end, static_cast<long long>(Rnd(400) - top) * c.src->pitch + 4 * i};
+          }
+          c.dx = 0;
+          c.dy = 0;
+          c.i0 = Rnd(100);
+          c.i1 = 540 + Rnd(100);
+          c.j0 = 0;
+          c.j1 = 360;
+          break;
+        }
+        case 3:
+          c.kind = DRAW_FILL;
+          c.src = nullptr;
+          c.colour = static_cast<Uint32>(Rnd(1 << 16));
+          break;
+        case 4:
+        case 5:
+          c.kind = DRAW_BLEND;
+          c.flip = static_cast<uint8_t>(Rnd(4));
+          c.fr = static_cast<float>(Rnd(256)) / 255;
+          c.fg = static_cast<float>(Rnd(256)) / 255;
+          c.fb = static_cast<float>(Rnd(256)) / 255;
+          c.fa = static_cast<float>(kind == 4 ? 255 : Rnd(256)) / 255;
+          surface_box = true;
+          break;
+        case 6:
+          c.kind = DRAW_MOSAIC;
+          c.cell = 2 + Rnd(20);
+          surface_box = true;
+          break;
+      }
+      if (kind != 2) {
+        const SDL_Rect& clip = t->clip_rect;
+        const bool drawn =
+            surface_box ? ClipCmd(&c, r.x, r.y, 0, 0, t->w, t->h)
+                        : ClipCmd(&c, r.x, r.y, clip.x, clip.y, clip.x + clip.w, clip.y + clip.h);
+        if (!drawn) continue;
+      }
+      const std::vector<Uint8> before = Pixels(t);
+      const int y0 = Rnd(360), y1 = y0 + 1 + Rnd(80) < 360 ? y0 + 1 + Rnd(80) : 360;
+      RunCmd(c, t, y0, y1);
+      const std::vector<Uint8> band = Pixels(t);
+      for (int y = 0; y < 360; ++y) {
+        if (y >= y0 && y < y1) continue;
+        ASSERT_EQ(memcmp(&band[y * row_bytes], &before[y * row_bytes], row_bytes), 0)
+            << "kind " << kind << " wrote row " << y << " outside " << y0 << ".." << y1;
+      }
+      RunCmd(c, t, 0, y0);
+      RunCmd(c, t, y1, 360);
+      const std::vector<Uint8> banded = Pixels(t);
+      SetPixels(t, before);
+      RunCmd(c, t, 0, 360);
+      ASSERT_TRUE(Pixels(t) == banded) << "kind " << kind;
+    }
   }
 }

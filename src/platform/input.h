@@ -1,0 +1,66 @@
+// Keyboard and joystick input folded into key events and a key map.
+#pragma once
+
+#include <SDL.h>
+
+enum { KEY_EVENT_NUM = 20 };
+enum {
+  KEV_UP = 0,
+  KEV_LEFT = 2,
+  KEV_DOWN = 4,
+  KEV_RIGHT = 6,
+  KEV_PAD9 = 8,
+  KEV_PAD8 = 9,
+  KEV_PAD5 = 10,
+  KEV_PAD4 = 11,
+  KEV_OK = 12,
+  KEV_FOURTH = 13,
+  KEV_THIRD = 14,
+  KEV_CANCEL = 15,
+  KEV_VOLUME_UP = 16,
+  KEV_VOLUME_DOWN = 17,
+  KEV_QUIT = 19,
+};
+// Logical buttons of key map 0 as the scenes name them.
+enum {
+  BTN_UP = 0,
+  BTN_DOWN = 1,
+  BTN_LEFT = 2,
+  BTN_RIGHT = 3,
+  BTN_SHOT = 4,
+  BTN_MANDARA = 5,
+  BTN_FOCUS = 6,
+  BTN_PAUSE = 7,
+};
+
+extern int key_eventPress[KEY_EVENT_NUM];
+extern int key_eventPress_old[KEY_EVENT_NUM];
+extern int key_eventPush[KEY_EVENT_NUM];
+extern Uint8* keys;         // keyboard state of the last sampling, indexed by SDLKey
+extern SDL_Joystick* joys;  // joystick 0, or null
+
+// One sampling of the raw devices. The game reads SDL's keyboard and joystick;
+// tests and replays put their own source in its place, and KeyInput runs unchanged.
+struct RawInput {
+  Uint8 key[SDLK_LAST];  // 1 while the key is down
+  int axis[2];           // joystick axes 0 (horizontal) and 1 (vertical), -32768..32767
+  Uint8 button[10];      // joystick buttons 0..9
+};
+typedef void (*InputSource)(RawInput* out, void* user);
+// Replace the device source; a null source restores the SDL devices.
+void SetInputSource(InputSource source, void* user);
+// The raw state of the last KeyInput.
+const RawInput* GetRawInput();
+
+void KeyInit();
+void initPAD();
+void KeyInput();
+// A key or joystick button that went down in an event drained by the frame
+// wait: the next sampling of the devices sees it down even when it was let
+// go again before that, so a tap shorter than a frame still counts.
+void NoteInputTap(const SDL_Event& ev);
+int IsPushKey(int map, int button);
+int IsPressKey(int map, int button);
+int IsPushOKKey();
+int IsPushCancelKey();
+void closePAD();

@@ -1,0 +1,94 @@
+// The only code that touches pixels: one drawing command type and the pure
+// kernels that carry it out. A command is clipped once, when it is made;
+// carrying it out for rows [y0, y1) of the target writes only those rows,
+// and reads only its source and the target pixels it writes. So a list of
+// commands drawn band by band gives the picture drawing each at once gives.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+struct SpriteRuns;
+
+enum DrawKind : uint8_t {
+  DRAW_COPY,     // a rectangle of a surface, colour key honoured, maybe mirrored
+  DRAW_RUNS,     // a sprite by its prepared runs of visible pixels
+  DRAW_COLUMNS,  // one-pixel columns of a surface, each at its own height
+  DRAW_FILL,     // one colour
+  DRAW_BLEND,    // tint and opacity over the target, pure green left out, maybe mirrored
+  DRAW_MOSAIC,   // blocks painted from samples of a surface
+};
+
+enum { DRAW_FLIP_X = 1, DRAW_FLIP_Y = 2 };
+
+// A one-pixel column of a columns command: target rows [top, end), and the
+// source pixel of target row y at byte `from + y * source pitch`.
+struct ColumnRows {
+  int top, end;
+  long long from;
+};
+
+struct DrawCmd {
+  uint8_t kind;
+  uint8_t flip;            // DRAW_FLIP_X / DRAW_FLIP_Y
+  const SDL_Surface* src;  // copy, columns, blend, mosaic
+  const SpriteRuns* runs;  // runs
+  const ColumnRows* cols;  // columns: one per column of the rectangle
+  int dx, dy;              // where the rectangle's pixel (0, 0) lands on the target
+  int sx, sy;              // the rectangle's top-left in the source
+  int w, h;                // the rectangle
+  int i0, i1, j0, j1;      // the columns and rows of it that are drawn
+  int cell;                // mosaic cell size
+  Uint32 colour;           // fill: the raw pixel value
+  float fr, fg, fb, fa;    // blend: tint and opacity
+};
+
+// Built with TESSAROON_PLAIN_DRAW, every drawing goes through SDL's blits
+// and the scalar blend: no prepared runs, no loops of this file's own.
+inline bool PlainDraw() {
+#if defined(TESSAROON_PLAIN_DRAW)
+  return true;
+#else
+  return false;
+#endif
+}
+
+// Clips a command's rectangle (dx, dy, sx, sy, w, h, flip set; x and y may
+// lie far outside) to its source and to the box [bx0, bx1) x [by0, by1) of
+// the target, filling in i0..j1. False when nothing of it is drawn. Columns
+// are clipped per column by their maker; a mosaic by the source as it is.
+bool ClipCmd(DrawCmd* c, long long x, long long y, long long bx0, long long by0, long long bx1,
+             long long by1);
+
+// The target rows a command may write: [DrawTop, DrawBottom).
+int DrawTop(const DrawCmd& c);
+int DrawBottom(const DrawCmd& c);
+
+// Carries out a command for target rows [y0, y1).
+void RunCmd(const DrawCmd& c, SDL_Surface* t, int y0, int y1);
+
+// Whether the command's kind can be drawn by this file's own loops for this
+// pair of surfaces (32-bit pixels of one format, no alpha); otherwise SDL's
+// blits and the scalar loops draw it.
+bool FastPair(const SDL_Surface* src, const SDL_Surface* t);
+
+// The colour-key rule of every copy: a source word equal to the key is left
+// out; any other is written with its top byte cleared, as SDL writes it.
+inline bool KeyedOut(Uint32 v, Uint32 key) {
+  return v == key;
+}
+inline Uint32 KeyedPixel(Uint32 v) {
+  return v & 0x00ffffffu;
+}
+
+// Raw pixel access by bytes per pixel; the caller checks bounds and locks.
+Uint32 ReadRawPixel(const Uint8* p, int bpp);
+void WriteRawPixel(Uint8* p, int bpp, Uint32 v);
+
+// Row y of a 32-bit surface, from column x.
+inline const Uint32* PixelRow32(const SDL_Surface* s, int x, int y) {
+  return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                         static_cast<long>(y) * s->pitch) +
+         x;
+}

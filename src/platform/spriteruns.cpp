@@ -1,0 +1,90 @@
+// The sprites' prepared runs: one set per sprite of the table, made from its
+// sheet when the sheet is loaded (or first drawn after it changed) and
+// forgotten in one place, DropSpriteRuns, whenever the sheet changes.
+#include "platform/spriteruns.h"
+
+#include <vector>
+
+#include "platform/charcode.h"
+#include "platform/pixels.h"
+#include "platform/surface.h"
+
+namespace {
+
+struct Prepared {
+  bool tried = false;  // made, or found not to be made, from the slot as it is
+  bool usable = false;
+  const SDL_Surface* from = nullptr;  // the sheet and its pixels they were made from
+  const void* pixels = nullptr;
+  SpriteRuns runs = {0, 0, nullptr, nullptr};
+  std::vector<SpriteRunRow> rows;
+  std::vector<Uint32> px;
+};
+
+Prepared s_prepared[CHARCODE_NUM];
+
+// Makes the runs of one sprite from its sheet, when it is of the kind they
+// serve: 32-bit pixels with a colour key, the rectangle inside the sheet.
+void Prepare(int code) {
+  Prepared& p = s_prepared[code];
+  p.tried = true;
+  p.usable = false;
+  const CharCode& c = g_CharCodeData[code];
+  if (c.sheet < 0 || c.sheet >= BITMAP_NUM) return;
+  const SDL_Surface* s = bitmap[c.sheet];
+  p.from = s;
+  p.pixels = s ? s->pixels : nullptr;
+  if (!s || s->format->BytesPerPixel != 4 || !(s->flags & SDL_SRCCOLORKEY) || SDL_MUSTLOCK(s))
+    return;
+  if (c.width <= 0 || c.height <= 0 || c.src_x < 0 || c.src_y < 0 || c.src_x + c.width > s->w ||
+      c.src_y + c.height > s->h)
+    return;
+  const Uint32 key = s->format->colorkey;
+  p.rows.assign(static_cast<size_t>(c.height), SpriteRunRow{0, 0, 0});
+  p.px.clear();
+  for (int j = 0; j < c.height; ++j) {
+    const Uint32* row = PixelRow32(s, c.src_x, c.src_y + j);
+    int lo = c.width, hi = 0;
+    for (int i = 0; i < c.width; ++i)
+      if (!KeyedOut(row[i], key)) {
+        if (i < lo) lo = i;
+        hi = i + 1;
+      }
+    if (lo >= hi) lo = hi = 0;
+    p.rows[static_cast<size_t>(j)] = {lo, hi, static_cast<int>(p.px.size())};
+    for (int i = lo; i < hi; ++i)
+      p.px.push_back(KeyedOut(row[i], key) ? kRunSkip : KeyedPixel(row[i]));
+  }
+  p.runs = {c.width, c.height, p.rows.data(), p.px.data()};
+  p.usable = true;
+}
+
+}  // namespace
+
+const SpriteRuns* SpriteRunsOf(int code) {
+  if (PlainDraw() || code <= 0 || code >= CHARCODE_NUM) return nullptr;
+  const CharCode& c = g_CharCodeData[code];
+  if (c.sheet < 0 || c.sheet >= BITMAP_NUM || !bitmap[c.sheet] || bitmap[c.sheet] == g_screen)
+    return nullptr;
+  Prepared& p = s_prepared[code];
+  // A sheet put into its slot by other means than the slot functions.
+  const SDL_Surface* s = bitmap[c.sheet];
+  if (p.tried && (p.from != s || p.pixels != s->pixels)) p.tried = false;
+  if (!p.tried) Prepare(code);
+  return p.usable ? &p.runs : nullptr;
+}
+
+void BuildSpriteRuns(int slot) {
+  for (int code = 1; code < CHARCODE_NUM; ++code)
+    if (g_CharCodeData[code].sheet == slot && !s_prepared[code].tried) Prepare(code);
+}
+
+void DropSpriteRuns(int slot) {
+  for (int code = 1; code < CHARCODE_NUM; ++code) {
+    if (g_CharCodeData[code].sheet != slot) continue;
+    Prepared& p = s_prepared[code];
+    p.tried = p.usable = false;
+    std::vector<SpriteRunRow>().swap(p.rows);
+    std::vector<Uint32>().swap(p.px);
+  }
+}
