@@ -354,7 +354,7 @@ void RandomDrawing(int round) {
       break;
     }
     case 5:
-      if (Rnd(4) == 0) ClearSecondary();
+      if (Rnd(16) == 0) ClearSecondary();
       break;
     case 6:
       BltOffset(Rnd(2) ? Rnd(21) - 10 : 0, Rnd(2) ? Rnd(21) - 10 : 0);
@@ -372,10 +372,14 @@ void RandomDrawing(int round) {
       break;
     case 9:
       if (round % 50 == 49) SwapToSecondary(3);  // and back again 50 drawings later
-      if (round % 50 == 20) {  // a few pixels of the sheet repainted in the middle of a frame
-        for (int k = 0; k < 40; ++k)
-          PutRGB(bitmap[1], Rnd(bitmap[1]->w), Rnd(bitmap[1]->h), Rnd(256), Rnd(2) ? 255 : Rnd(256),
-                 Rnd(2) ? 0 : Rnd(256));
+      if (round % 100 >= 90) {  // a part of the sheet repainted in the middle of a frame
+        AboutToWrite(bitmap[1]);
+        SDL_Rect part = {static_cast<Sint16>(Rnd(1500)), static_cast<Sint16>(Rnd(1200)),
+                         static_cast<Uint16>(100 + Rnd(500)), static_cast<Uint16>(100 + Rnd(500))};
+        SDL_FillRect(bitmap[1], &part,
+                     SDL_MapRGB(bitmap[1]->format, static_cast<Uint8>(Rnd(256)),
+                                static_cast<Uint8>(Rnd(2) ? 255 : Rnd(256)),
+                                static_cast<Uint8>(Rnd(2) ? 0 : Rnd(256))));
       }
       break;
   }

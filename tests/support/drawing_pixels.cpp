@@ -66,7 +66,11 @@ void RandomClip(SDL_Surface* s, int w, int h) {
 }
 
 void AboutToWrite(SDL_Surface* s) {
-  FlushDraw();
+  bool slot = false;
   for (int i = 0; i < BITMAP_NUM; ++i)
-    if (s && bitmap[i] == s) SlotChanged(i);
+    if (s && bitmap[i] == s) {
+      SlotChanged(i);
+      slot = true;
+    }
+  if (!slot) FlushDraw();  // the window: whatever was kept for it is drawn first
 }
