@@ -201,6 +201,12 @@ void Columns(const DrawCmd& c, SDL_Surface* t, int y0, int y1) {
 }
 
 void Fill(const DrawCmd& c, SDL_Surface* t, int j0, int j1) {
+  if (kPlain) {
+    SDL_Rect r = {static_cast<Sint16>(c.dx + c.i0), static_cast<Sint16>(c.dy + j0),
+                  static_cast<Uint16>(c.i1 - c.i0), static_cast<Uint16>(j1 - j0)};
+    SDL_FillRect(t, &r, c.colour);
+    return;
+  }
   const int bpp = t->format->BytesPerPixel;
   for (int j = j0; j < j1; ++j) {
     Uint8* d = TargetRow(t, c.dy + j) + static_cast<long>(c.dx + c.i0) * bpp;
@@ -520,7 +526,8 @@ void RunCmd(const DrawCmd& c, SDL_Surface* t, int y0, int y1) {
   RowsIn(c, y0, y1, &j0, &j1);
   if (j0 >= j1) return;
   // SDL's blits lock for themselves; the loops here need the pixels locked.
-  const bool by_sdl = c.kind == DRAW_COPY && (kPlain || !FastPair(c.src, t));
+  const bool by_sdl =
+      (c.kind == DRAW_COPY && (kPlain || !FastPair(c.src, t))) || (c.kind == DRAW_FILL && kPlain);
   if (!by_sdl && !Lock(t, c.src)) return;
   switch (c.kind) {
     case DRAW_COPY:
