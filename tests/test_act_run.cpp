@@ -52,7 +52,7 @@ class ActRun : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(HeadlessOpen(1, 32), 0); }
   void TearDown() override { HeadlessClose(0); }
-  FrameSandbox sandbox_;
+  Sandbox sandbox_;
 };
 
 TEST_F(ActRun, PauseAndReturnToTitle) {

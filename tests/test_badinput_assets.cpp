@@ -64,7 +64,7 @@ std::string TrueColourBmp() {
 }
 
 std::string Head(const char* rel, size_t n) {
-  return BadReadFile(BadAssetPath(rel)).substr(0, n);
+  return ReadWholeFile(AssetPath(rel)).substr(0, n);
 }
 
 enum Palette { PAL_ANY, PAL_KEPT, PAL_FROM_FILE };
@@ -87,51 +87,52 @@ void PrintTo(const AssetCase& c, std::ostream* os) {
 
 const AssetCase kCases[] = {
     {"intact_no_joystick", [] {}, 32, true, true, 1, 0, PAL_ANY, nullptr},
-    {"sheet_missing", [] { BadRemove(kSheet0); }, 32, false, true, 1, 0, PAL_ANY, nullptr},
-    {"background_sheet_missing", [] { BadRemove(kSheet1); }, 32, true, false, 1, 0, PAL_ANY,
+    {"sheet_missing", [] { RemovePath(kSheet0); }, 32, false, true, 1, 0, PAL_ANY, nullptr},
+    {"background_sheet_missing", [] { RemovePath(kSheet1); }, 32, true, false, 1, 0, PAL_ANY,
      nullptr},
-    {"sheet_zero_bytes", [] { BadPutFile(kSheet0, ""); }, 32, false, true, 1, 0, PAL_ANY, nullptr},
-    {"sheet_truncated_header", [] { BadPutFile(kSheet0, Head(kSheet0, 30)); }, 32, false, true, 1,
-     0, PAL_ANY, nullptr},
-    {"sheet_truncated_pixels", [] { BadPutFile(kSheet1, Head(kSheet1, 5000)); }, 32, true, false, 1,
-     0, PAL_ANY, nullptr},
-    {"sheet_garbage", [] { BadPutFile(kSheet0, BadJunk(3000, 9)); }, 32, false, true, 1, 0, PAL_ANY,
+    {"sheet_zero_bytes", [] { PutFile(kSheet0, ""); }, 32, false, true, 1, 0, PAL_ANY, nullptr},
+    {"sheet_truncated_header", [] { PutFile(kSheet0, Head(kSheet0, 30)); }, 32, false, true, 1, 0,
+     PAL_ANY, nullptr},
+    {"sheet_truncated_pixels", [] { PutFile(kSheet1, Head(kSheet1, 5000)); }, 32, true, false, 1, 0,
+     PAL_ANY, nullptr},
+    {"sheet_garbage", [] { PutFile(kSheet0, BadJunk(3000, 9)); }, 32, false, true, 1, 0, PAL_ANY,
      nullptr},
-    {"sheet_garbage_after_magic", [] { BadPutFile(kSheet0, "BM" + BadJunk(3000, 10)); }, 32, false,
+    {"sheet_garbage_after_magic", [] { PutFile(kSheet0, "BM" + BadJunk(3000, 10)); }, 32, false,
      true, 1, 0, PAL_ANY, nullptr},
-    {"sheet_claims_int_max_square", [] { BadPutFile(kSheet0, ClaimBmp(0x7fffffff, 0x7fffffff)); },
-     32, false, true, 1, 0, PAL_ANY, nullptr},
-    {"sheet_claims_huge_square", [] { BadPutFile(kSheet0, ClaimBmp(100000000, 100000000)); }, 32,
+    {"sheet_claims_int_max_square", [] { PutFile(kSheet0, ClaimBmp(0x7fffffff, 0x7fffffff)); }, 32,
      false, true, 1, 0, PAL_ANY, nullptr},
-    {"sheet_claims_huge_width", [] { BadPutFile(kSheet0, ClaimBmp(0x40000000, 1)); }, 32, false,
-     true, 1, 0, PAL_ANY, nullptr},
-    {"sheet_claims_negative_width", [] { BadPutFile(kSheet0, ClaimBmp(-5, 10)); }, 32, false, true,
+    {"sheet_claims_huge_square", [] { PutFile(kSheet0, ClaimBmp(100000000, 100000000)); }, 32,
+     false, true, 1, 0, PAL_ANY, nullptr},
+    {"sheet_claims_huge_width", [] { PutFile(kSheet0, ClaimBmp(0x40000000, 1)); }, 32, false, true,
      1, 0, PAL_ANY, nullptr},
-    {"sheet_is_a_directory", [] { BadPutDir(kSheet0); }, 32, false, true, 1, 0, PAL_ANY, nullptr},
-    {"no_image_directory", [] { BadRemove("image"); }, 32, false, false, 1, 0, PAL_ANY, nullptr},
+    {"sheet_claims_negative_width", [] { PutFile(kSheet0, ClaimBmp(-5, 10)); }, 32, false, true, 1,
+     0, PAL_ANY, nullptr},
+    {"sheet_is_a_directory", [] { PutDir(kSheet0); }, 32, false, true, 1, 0, PAL_ANY, nullptr},
+    {"no_image_directory", [] { RemovePath("image"); }, 32, false, false, 1, 0, PAL_ANY, nullptr},
     {"colour_file_loaded_8bit", [] {}, 8, true, true, 1, 0, PAL_FROM_FILE, nullptr},
-    {"colour_file_missing_8bit", [] { BadRemove(kColor); }, 8, true, true, 1, 0, PAL_KEPT, nullptr},
-    {"colour_file_not_palettized_8bit", [] { BadPutFile(kColor, TrueColourBmp()); }, 8, true, true,
-     1, 0, PAL_KEPT, nullptr},
-    {"colour_file_garbage_8bit", [] { BadPutFile(kColor, "BM" + BadJunk(500, 11)); }, 8, true, true,
-     1, 0, PAL_KEPT, nullptr},
-    {"effect_missing", [] { BadRemove("sound/se/hit.wav"); }, 32, true, true, 0, 0, PAL_ANY,
+    {"colour_file_missing_8bit", [] { RemovePath(kColor); }, 8, true, true, 1, 0, PAL_KEPT,
      nullptr},
-    {"effect_zero_bytes", [] { BadPutFile("sound/se/attack.wav", ""); }, 32, true, true, 0, 0,
-     PAL_ANY, nullptr},
-    {"effect_garbage", [] { BadPutFile("sound/se/select.wav", "RIFF" + BadJunk(2000, 12)); }, 32,
-     true, true, 0, 0, PAL_ANY, nullptr},
-    {"effect_is_a_directory", [] { BadPutDir("sound/se/damage.wav"); }, 32, true, true, 0, 0,
-     PAL_ANY, nullptr},
-    {"music_missing", [] { BadRemove("sound/bgm/01.ogg"); }, 32, true, true, 1, 1u << 0, PAL_ANY,
+    {"colour_file_not_palettized_8bit", [] { PutFile(kColor, TrueColourBmp()); }, 8, true, true, 1,
+     0, PAL_KEPT, nullptr},
+    {"colour_file_garbage_8bit", [] { PutFile(kColor, "BM" + BadJunk(500, 11)); }, 8, true, true, 1,
+     0, PAL_KEPT, nullptr},
+    {"effect_missing", [] { RemovePath("sound/se/hit.wav"); }, 32, true, true, 0, 0, PAL_ANY,
      nullptr},
-    {"music_zero_bytes", [] { BadPutFile("sound/bgm/02.ogg", ""); }, 32, true, true, 1, 1u << 1,
+    {"effect_zero_bytes", [] { PutFile("sound/se/attack.wav", ""); }, 32, true, true, 0, 0, PAL_ANY,
+     nullptr},
+    {"effect_garbage", [] { PutFile("sound/se/select.wav", "RIFF" + BadJunk(2000, 12)); }, 32, true,
+     true, 0, 0, PAL_ANY, nullptr},
+    {"effect_is_a_directory", [] { PutDir("sound/se/damage.wav"); }, 32, true, true, 0, 0, PAL_ANY,
+     nullptr},
+    {"music_missing", [] { RemovePath("sound/bgm/01.ogg"); }, 32, true, true, 1, 1u << 0, PAL_ANY,
+     nullptr},
+    {"music_zero_bytes", [] { PutFile("sound/bgm/02.ogg", ""); }, 32, true, true, 1, 1u << 1,
      PAL_ANY, nullptr},
-    {"music_garbage", [] { BadPutFile("sound/bgm/03.ogg", "OggS" + BadJunk(4000, 13)); }, 32, true,
+    {"music_garbage", [] { PutFile("sound/bgm/03.ogg", "OggS" + BadJunk(4000, 13)); }, 32, true,
      true, 1, 1u << 2, PAL_ANY, nullptr},
-    {"music_truncated", [] { BadPutFile("sound/bgm/01.ogg", Head("sound/bgm/01.ogg", 3000)); }, 32,
+    {"music_truncated", [] { PutFile("sound/bgm/01.ogg", Head("sound/bgm/01.ogg", 3000)); }, 32,
      true, true, 1, 0, PAL_ANY, nullptr},
-    {"no_sound_directory", [] { BadRemove("sound"); }, 32, true, true, 0, 7u, PAL_ANY, nullptr},
+    {"no_sound_directory", [] { RemovePath("sound"); }, 32, true, true, 0, 7u, PAL_ANY, nullptr},
     {"no_audio_device", [] {}, 32, true, true, 0, 7u, PAL_ANY, "none-such"},
 };
 
@@ -148,8 +149,8 @@ const std::string& FreshPalette() {
   static bool done = false;
   if (!done) {
     done = true;
-    BadInputDir d;
-    BadRemove(kColor);
+    Sandbox d(true, Sandbox::ASSET_FILES);
+    RemovePath(kColor);
     if (HeadlessOpen(1, 8) == 0) {
       fresh = PaletteOf(g_screen);
       HeadlessClose(0);
@@ -160,7 +161,7 @@ const std::string& FreshPalette() {
 
 // The palette of the generated colour picture.
 std::string FilePalette() {
-  SDL_Surface* pic = SDL_LoadBMP(BadAssetPath(kColor).c_str());
+  SDL_Surface* pic = SDL_LoadBMP(AssetPath(kColor).c_str());
   std::string p = PaletteOf(pic);
   if (pic) SDL_FreeSurface(pic);
   return p.substr(0, sizeof(SDL_Color) * 256);
@@ -174,7 +175,7 @@ class BadInputAssets : public ::testing::TestWithParam<AssetCase> {
 TEST_P(BadInputAssets, GameRunsThroughEverySceneAndSaves) {
   const AssetCase& c = GetParam();
   std::string fresh = c.palette == PAL_KEPT ? FreshPalette() : "";
-  BadInputDir d;
+  Sandbox d(true, Sandbox::ASSET_FILES);
   if (!d.has_assets) GTEST_SKIP() << "generated assets missing";
 #if defined(__SANITIZE_ADDRESS__)
   // SDL asks malloc for the claimed size; the sanitizer's allocator aborts on
@@ -219,7 +220,7 @@ TEST_P(BadInputAssets, GameRunsThroughEverySceneAndSaves) {
   for (int s : {SCENE_LOGO, SCENE_TITLE, SCENE_OPTION, SCENE_CREDITS, SCENE_ACT, SCENE_ENDING}) {
     EXPECT_TRUE(w.scenes & (1u << s)) << "scene " << s << " never reached";
   }
-  std::string out = BadReadFile("save/config");
+  std::string out = ReadWholeFile("save/config");
   ASSERT_EQ(out.size(), (size_t)GAMEFLAG_FILE_SIZE);
   EXPECT_GT(BadSlot(out, SAVE_PLAYER_SHOT), 0) << "the game's statistics were not saved";
   EXPECT_EQ(BadSlot(out, SAVE_FIXED121), 50);
@@ -244,8 +245,8 @@ TEST(BadInputHugeClaim, ClaimsBeyondTheFileFailWithoutGiantSurfaces) {
   };
   static const Claim kClaims[] = {{1, 1 << 29}, {1, 1 << 28}, {1 << 20, 1 << 20}, {1 << 30, 1}, {8, 100000}};
   for (const Claim& c : kClaims) {
-    BadInputDir d;
-    BadPutFile("tall.bmp", ClaimBmp(c.w, c.h));
+    Sandbox d(true, Sandbox::ASSET_FILES);
+    PutFile("tall.bmp", ClaimBmp(c.w, c.h));
     pid_t pid = fork();
     if (pid == 0) {
       if (SDL_Init(SDL_INIT_VIDEO) != 0 || !SDL_SetVideoMode(640, 360, 32, 0)) _exit(2);

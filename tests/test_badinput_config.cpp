@@ -177,7 +177,7 @@ class BadInputConfig : public ::testing::TestWithParam<ConfigCase> {};
 
 TEST_P(BadInputConfig, RunsAndSavesWhatItShould) {
   const ConfigCase& c = GetParam();
-  BadInputDir d;
+  Sandbox d(true, Sandbox::ASSET_FILES);
   if (!d.has_assets) GTEST_SKIP() << "generated assets missing";
   if (c.kind == UNREADABLE && !BadModesBind()) GTEST_SKIP() << "mode bits do not bind this user";
 
@@ -186,18 +186,18 @@ TEST_P(BadInputConfig, RunsAndSavesWhatItShould) {
   std::string loaded = BadDefaultImage();
   switch (c.kind) {
     case FILE_BYTES:
-      BadPutFile("save/config", c.bytes);
+      PutFile("save/config", c.bytes);
       loaded = c.bytes.substr(0, GAMEFLAG_FILE_SIZE);
       loaded.resize(GAMEFLAG_FILE_SIZE, '\0');
       break;
     case DIRECTORY:
-      BadPutDir("save/config");
+      PutDir("save/config");
       break;
     case SYMLINK_LOOP:
       ASSERT_EQ(symlink("config", "save/config"), 0);
       break;
     case UNREADABLE:
-      BadPutFile("save/config", RichImage());
+      PutFile("save/config", RichImage());
       chmod("save/config", 0);
       break;
   }
@@ -230,7 +230,7 @@ TEST_P(BadInputConfig, RunsAndSavesWhatItShould) {
         << "the directory in the way survives";
     return;
   }
-  std::string out = BadReadFile("save/config");
+  std::string out = ReadWholeFile("save/config");
   ASSERT_EQ(out.size(), (size_t)GAMEFLAG_FILE_SIZE);
 
   for (int s = 0; s < GAMEFLAG_NUM; ++s) {
@@ -271,13 +271,13 @@ INSTANTIATE_TEST_SUITE_P(Damaged, BadInputConfig, ::testing::ValuesIn(kCases), C
 
 // The clock held at its top: 999 hours stay 999 however long the game runs.
 TEST(BadInputPlayClock, StaysAtNineHundredNinetyNineHours) {
-  BadInputDir d;
+  Sandbox d(true, Sandbox::ASSET_FILES);
   std::string img = RichImage();
   BadSetSlot(&img, SAVE_PLAY_FRAMES, 59);
   BadSetSlot(&img, SAVE_PLAY_SECONDS, 59);
   BadSetSlot(&img, SAVE_PLAY_MINUTES, 59);
   BadSetSlot(&img, SAVE_PLAY_HOURS, 999);
-  BadPutFile("save/config", img);
+  PutFile("save/config", img);
   ASSERT_EQ(HeadlessOpen(1, 32), 0);
   HeadlessRun one = {SCENE_LOGO, 1, nullptr, nullptr, nullptr};
   RunHeadless(one);
@@ -294,7 +294,7 @@ TEST(BadInputPlayClock, StaysAtNineHundredNinetyNineHours) {
   EXPECT_EQ(gameflag[SAVE_PLAY_HOURS], 999);
   EXPECT_EQ(gameflag[SAVE_PLAY_FRAMES], 2);
   HeadlessClose(1);
-  std::string out = BadReadFile("save/config");
+  std::string out = ReadWholeFile("save/config");
   ASSERT_EQ(out.size(), (size_t)GAMEFLAG_FILE_SIZE);
   EXPECT_EQ(BadSlot(out, SAVE_PLAY_HOURS), 999);
 }

@@ -74,14 +74,14 @@ class BadInputDebugTxt : public ::testing::TestWithParam<DebugCase> {
 
 TEST_P(BadInputDebugTxt, SwitchesReadByTheRulesAndTheGameRuns) {
   const DebugCase& c = GetParam();
-  BadInputDir d;
+  Sandbox d(true, Sandbox::ASSET_FILES);
   if (!d.has_assets) GTEST_SKIP() << "generated assets missing";
   if (c.kind == DIRECTORY) {
-    BadPutDir("debug.txt");
+    PutDir("debug.txt");
   } else if (c.kind == SYMLINK_LOOP) {
     ASSERT_EQ(symlink("debug.txt", "debug.txt"), 0);
   } else {
-    BadPutFile("debug.txt", c.text);
+    PutFile("debug.txt", c.text);
   }
   EXPECT_EQ(GetConfig("debug.txt", "DebugDisp"), c.disp);
   EXPECT_EQ(GetConfig("debug.txt", "DebugMuteki"), c.muteki);
@@ -95,7 +95,7 @@ TEST_P(BadInputDebugTxt, SwitchesReadByTheRulesAndTheGameRuns) {
   HeadlessClose(1);
   EXPECT_EQ(w.frames, 220);
   EXPECT_TRUE(w.scenes & (1u << SCENE_ACT)) << "the game was never reached";
-  EXPECT_EQ(BadReadFile("save/config").size(), (size_t)GAMEFLAG_FILE_SIZE);
+  EXPECT_EQ(ReadWholeFile("save/config").size(), (size_t)GAMEFLAG_FILE_SIZE);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<DebugCase>& i) {

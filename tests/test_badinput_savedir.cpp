@@ -63,24 +63,23 @@ void PrintTo(const SaveDirCase& c, std::ostream* os) {
 }
 
 const SaveDirCase kCases[] = {
-    {"save_missing", [] { BadRemove("save"); }, false, 0, WRITTEN},
+    {"save_missing", [] { RemovePath("save"); }, false, 0, WRITTEN},
     {"save_read_only",
      [] {
-       BadPutFile("save/config", KeptImage());
+       PutFile("save/config", KeptImage());
        chmod("save", 0555);
      },
      true, 0, KEPT_CONFIG},
-    {"save_is_a_regular_file", [] { BadPutFile("save", "not a directory"); }, false, 0, KEPT_SAVE},
+    {"save_is_a_regular_file", [] { PutFile("save", "not a directory"); }, false, 0, KEPT_SAVE},
     {"config_is_a_directory",
      [] {
-       BadPutDir("save/config");
-       BadPutFile("save/config/inside", "x");
+       PutDir("save/config");
+       PutFile("save/config/inside", "x");
      },
      false, 0, KEPT_DIR},
     // The new file cannot grow past 4000 bytes, so its write fails part-way.
-    {"write_fails_part_way", [] { BadPutFile("save/config", KeptImage()); }, false, 4000,
-     KEPT_CONFIG},
-    {"write_fails_at_once", [] { BadPutFile("save/config", KeptImage()); }, false, 1, KEPT_CONFIG},
+    {"write_fails_part_way", [] { PutFile("save/config", KeptImage()); }, false, 4000, KEPT_CONFIG},
+    {"write_fails_at_once", [] { PutFile("save/config", KeptImage()); }, false, 1, KEPT_CONFIG},
 };
 
 // The game in a child process, so a crash shows as a signal and a file-size
@@ -109,7 +108,7 @@ class BadInputSaveDir : public ::testing::TestWithParam<SaveDirCase> {};
 TEST_P(BadInputSaveDir, GameEndsNormallyAndNothingIsLost) {
   const SaveDirCase& c = GetParam();
   if (c.needs_binding_modes && !BadModesBind()) GTEST_SKIP() << "mode bits do not bind this user";
-  BadInputDir d;
+  Sandbox d(true, Sandbox::ASSET_FILES);
   if (!d.has_assets) GTEST_SKIP() << "generated assets missing";
   c.prepare();
 
@@ -121,22 +120,22 @@ TEST_P(BadInputSaveDir, GameEndsNormallyAndNothingIsLost) {
 
   switch (c.expect) {
     case WRITTEN: {
-      std::string out = BadReadFile("save/config");
+      std::string out = ReadWholeFile("save/config");
       ASSERT_EQ(out.size(), (size_t)GAMEFLAG_FILE_SIZE);
       EXPECT_GT(BadSlot(out, SAVE_PLAYER_SHOT), 0) << "this run's statistics are missing";
       EXPECT_EQ(BadSlot(out, SAVE_DIFFICULTY), 1);
       break;
     }
     case KEPT_CONFIG:
-      EXPECT_EQ(BadReadFile("save/config"), KeptImage()) << "the old settings file was damaged";
+      EXPECT_EQ(ReadWholeFile("save/config"), KeptImage()) << "the old settings file was damaged";
       break;
     case KEPT_SAVE:
       EXPECT_TRUE(fs::is_regular_file("save"));
-      EXPECT_EQ(BadReadFile("save"), "not a directory");
+      EXPECT_EQ(ReadWholeFile("save"), "not a directory");
       break;
     case KEPT_DIR:
       EXPECT_TRUE(fs::is_directory("save/config"));
-      EXPECT_EQ(BadReadFile("save/config/inside"), "x");
+      EXPECT_EQ(ReadWholeFile("save/config/inside"), "x");
       break;
   }
   EXPECT_EQ(StrayFiles(), 0) << "temporary files left in save/";
@@ -174,11 +173,11 @@ int64_t GenerationOf(const std::string& file) {
 }
 
 TEST(BadInputKilledWhileSaving, FileIsAlwaysOneWholeGeneration) {
-  BadInputDir d;
+  Sandbox d(true, Sandbox::ASSET_FILES);
   for (int s = 0; s < GAMEFLAG_NUM; ++s) gameflag[s] = PatternSlot(1, s);
   ASSERT_EQ(SaveGameFlag("save/config"), 0);
   // A stale temporary file from some earlier crash is in the way too.
-  BadPutFile("save/config.AAAAAA", BadJunk(100, 5));
+  PutFile("save/config.AAAAAA", BadJunk(100, 5));
 
   std::mt19937 rng(4242);
   int64_t last = 1;
@@ -195,7 +194,7 @@ TEST(BadInputKilledWhileSaving, FileIsAlwaysOneWholeGeneration) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status));
 
-    int64_t g = GenerationOf(BadReadFile("save/config"));
+    int64_t g = GenerationOf(ReadWholeFile("save/config"));
     ASSERT_NE(g, -1) << "round " << round << ": save/config is truncated or mixed";
     ASSERT_TRUE(g == last || (g >= first && g < first + 1000u))
         << "round " << round << ": generation " << g << " is neither the previous " << last
@@ -215,7 +214,7 @@ TEST(BadInputKilledWhileSaving, FileIsAlwaysOneWholeGeneration) {
   }
   for (int s = 0; s < GAMEFLAG_NUM; ++s) gameflag[s] = PatternSlot(7, s);
   EXPECT_EQ(SaveGameFlag("save/config"), 0);
-  EXPECT_EQ(GenerationOf(BadReadFile("save/config")), 7);
+  EXPECT_EQ(GenerationOf(ReadWholeFile("save/config")), 7);
   std::printf("left-over temporary files after %d kills: %d\n", kRounds, StrayFiles());
   ResetGameFlag();
 }

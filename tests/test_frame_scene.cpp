@@ -91,7 +91,7 @@ class SceneTest : public ::testing::Test {
     return out;
   }
   using L = std::vector<std::string>;
-  FrameSandbox box{true, false};
+  Sandbox box{true, Sandbox::NO_ASSETS};
   Script script;
 };
 
@@ -332,7 +332,7 @@ TEST_F(SceneTest, TerminationSignalShutsDownInOrder) {
 
 // At scale 2 the picture drawn in the top-left 640x360 fills the window.
 TEST(SceneScale, DoubledWindow) {
-  FrameSandbox box{true, false};
+  Sandbox box{true, Sandbox::NO_ASSETS};
   ASSERT_EQ(HeadlessOpen(2, 32), 0);
   EXPECT_EQ(g_screen->w, 1280);
   EXPECT_EQ(g_screen->h, 720);
@@ -366,7 +366,7 @@ TEST(SceneScale, DoubledWindow) {
 // The real scenes: the logo comes first, Escape ends the game, and shutdown
 // writes the settings, creating "save/" on a first run.
 TEST(SceneReal, LogoFirstAndEscapeSaves) {
-  FrameSandbox box{false, true};
+  Sandbox box{false};
   ASSERT_EQ(HeadlessOpen(1, 32), 0);
   HeadlessRun r{-1, 3, nullptr, nullptr, nullptr};
   EXPECT_EQ(RunHeadless(r), 3);
@@ -380,20 +380,20 @@ TEST(SceneReal, LogoFirstAndEscapeSaves) {
   for (int i = 0; i < BITMAP_NUM; ++i) ReleaseBitmap(i);
   ExitProgram();
   g_screen = nullptr;
-  std::string saved = ReadFileBytes("save/config");
+  std::string saved = ReadWholeFile("save/config");
   ASSERT_EQ(saved.size(), 4096u);
   EXPECT_EQ((unsigned char)saved[SAVE_DEATH_ENEMY * 4], 321 & 0xFF);
   EXPECT_EQ((unsigned char)saved[SAVE_DEATH_ENEMY * 4 + 1], 321 >> 8);
 }
 
 TEST(SceneReal, SettingsOnlyWhenAsked) {
-  FrameSandbox box{true, false};
+  Sandbox box{true, Sandbox::NO_ASSETS};
   ASSERT_EQ(HeadlessOpen(1, 32), 0);
   HeadlessClose(0);
-  EXPECT_EQ(ReadFileBytes("save/config").size(), 0u);
+  EXPECT_EQ(ReadWholeFile("save/config").size(), 0u);
   ASSERT_EQ(HeadlessOpen(1, 32), 0);
   HeadlessClose(1);
-  EXPECT_EQ(ReadFileBytes("save/config").size(), 4096u);
+  EXPECT_EQ(ReadWholeFile("save/config").size(), 4096u);
 }
 
 // Damaged settings, junk in "debug.txt", missing pictures and sounds, or no
@@ -422,21 +422,21 @@ TEST(SceneReal, DamagedInputsNeverCrash) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::mt19937 rng(12345);
-    FrameSandbox box{true, c.assets};
+    Sandbox box{true, c.assets ? Sandbox::ASSET_DIRS : Sandbox::NO_ASSETS};
     if (c.config_bytes >= 0) {
       std::string bytes((size_t)c.config_bytes, '\0');
       if (c.random_config) {
         for (char& ch : bytes) ch = (char)(rng() & 0xFF);
       }
-      WriteFileBytes("save/config", bytes);
+      PutFile("save/config", bytes);
     }
     if (c.debug_txt && std::string(c.debug_txt) == "junk") {
       std::string junk;
       for (int i = 0; i < 5000; ++i) junk.push_back((char)(rng() & 0xFF));
       junk += std::string(1000, '9') + "DebugKey=" + std::string(400, '7') + "\n";
-      WriteFileBytes("debug.txt", junk);
+      PutFile("debug.txt", junk);
     } else if (c.debug_txt) {
-      WriteFileBytes("debug.txt", c.debug_txt);
+      PutFile("debug.txt", c.debug_txt);
     }
     if (!c.audio) setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     ASSERT_EQ(HeadlessOpen(1, 32), 0);
@@ -459,7 +459,7 @@ TEST(SceneReal, DamagedInputsNeverCrash) {
     g_DebugKeyStat = 0;  // a freeze from the random keys would hold the quit back
     EXPECT_LT(RunHeadless(esc), 600);
     HeadlessClose(1);
-    EXPECT_EQ(ReadFileBytes("save/config").size(), 4096u);
+    EXPECT_EQ(ReadWholeFile("save/config").size(), 4096u);
     if (old_audio) {
       setenv("SDL_AUDIODRIVER", saved_audio.c_str(), 1);
     } else {
@@ -470,7 +470,7 @@ TEST(SceneReal, DamagedInputsNeverCrash) {
 
 // In 8-bit mode the display takes its palette from "image/color.bmp".
 TEST(SceneStart, EightBitPalette) {
-  FrameSandbox box{true, false};
+  Sandbox box{true, Sandbox::NO_ASSETS};
   std::filesystem::create_directory("image");
   SDL_Surface* pic = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 8, 0, 0, 0, 0);
   ASSERT_NE(pic, nullptr);
@@ -492,7 +492,7 @@ TEST(SceneStart, EightBitPalette) {
 
 // When SDL cannot start, the program ends at once with code 1 and writes nothing.
 TEST(SceneStart, SdlFailureExitsWithOne) {
-  FrameSandbox box{true, false};
+  Sandbox box{true, Sandbox::NO_ASSETS};
   std::string old = getenv("SDL_VIDEODRIVER");
   setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
   char prog[] = "tessaroon";

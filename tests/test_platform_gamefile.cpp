@@ -30,21 +30,20 @@ struct FileCase {
 };
 
 const FileCase kFiles[] = {
-    {"regular", [](const char* p) { BadPutFile(p, "0123456789"); }, 10},
-    {"regular_longer_than_the_buffer", [](const char* p) { BadPutFile(p, std::string(50, 'x')); },
-     16},
-    {"regular_at_the_limit", [](const char* p) { BadPutFile(p, std::string(100, 'x')); }, 16},
-    {"regular_over_the_limit", [](const char* p) { BadPutFile(p, std::string(101, 'x')); }, -1},
-    {"sparse_8g", [](const char* p) { BadPutFile(p, ""), (void)truncate(p, 8LL << 30); }, -1},
-    {"empty", [](const char* p) { BadPutFile(p, ""); }, 0},
+    {"regular", [](const char* p) { PutFile(p, "0123456789"); }, 10},
+    {"regular_longer_than_the_buffer", [](const char* p) { PutFile(p, std::string(50, 'x')); }, 16},
+    {"regular_at_the_limit", [](const char* p) { PutFile(p, std::string(100, 'x')); }, 16},
+    {"regular_over_the_limit", [](const char* p) { PutFile(p, std::string(101, 'x')); }, -1},
+    {"sparse_8g", [](const char* p) { PutFile(p, ""), (void)truncate(p, 8LL << 30); }, -1},
+    {"empty", [](const char* p) { PutFile(p, ""); }, 0},
     {"missing", [](const char*) {}, -1},
-    {"directory", [](const char* p) { BadPutDir(p); }, -1},
+    {"directory", [](const char* p) { PutDir(p); }, -1},
     {"fifo", [](const char* p) { mkfifo(p, 0600); }, -1},
     {"link_to_dev_zero", [](const char* p) { (void)symlink("/dev/zero", p); }, -1},
     {"link_to_dev_urandom", [](const char* p) { (void)symlink("/dev/urandom", p); }, -1},
     {"link_to_a_regular_file",
      [](const char* p) {
-       BadPutFile("target", "abc");
+       PutFile("target", "abc");
        (void)symlink("target", p);
      },
      3},
@@ -87,11 +86,11 @@ TEST(GameFile, DebugSwitchFileUpToOneMebibyte) {
   {
     ScopedCwd cwd(dir);
     std::string text = "DebugKey=7\n";
-    BadPutFile("debug.txt",
-               text + std::string(DEBUG_FILE_MAX - text.size() - 12, 'x') + "\nDebugDisp=3");
+    PutFile("debug.txt",
+            text + std::string(DEBUG_FILE_MAX - text.size() - 12, 'x') + "\nDebugDisp=3");
     EXPECT_EQ(GetConfig("debug.txt", "DebugKey"), 7);
     EXPECT_EQ(GetConfig("debug.txt", "DebugDisp"), 3);
-    BadPutFile("debug.txt", text + std::string(DEBUG_FILE_MAX - text.size() + 1, 'x'));
+    PutFile("debug.txt", text + std::string(DEBUG_FILE_MAX - text.size() + 1, 'x'));
     EXPECT_EQ(GetConfig("debug.txt", "DebugKey"), 0);
   }
   RemoveTree(dir);
@@ -201,7 +200,7 @@ TEST(GameFile, SoundsThatWouldGrowBeyondTheLimitAreRefused) {
 }
 
 TEST(GameFile, MusicMustBeOggVorbisAtAnOrdinaryRate) {
-  std::string ogg = BadReadFile(BadAssetPath("sound/bgm/01.ogg"));
+  std::string ogg = ReadWholeFile(AssetPath("sound/bgm/01.ogg"));
   if (ogg.empty()) GTEST_SKIP() << "generated assets missing";
   auto ok = [](std::string bytes) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

@@ -20,7 +20,7 @@ class SaveTest : public ::testing::Test {
     ResetGameFlag();
     g_DebugDisp = g_DebugMuteki = g_DebugKey = 0;
   }
-  FrameSandbox box{true, false};
+  Sandbox box{true, Sandbox::NO_ASSETS};
 };
 
 // The 4096-byte file image of slot values given as (slot, value) pairs.
@@ -67,7 +67,7 @@ TEST_F(SaveTest, ShortAndLongFiles) {
     SCOPED_TRACE(c.size);
     std::string bytes(c.size, '\0');
     for (size_t i = 0; i < c.size; ++i) bytes[i] = (char)(0x11 + (i % 4));  // every slot 0x14131211
-    WriteFileBytes("save/config", bytes);
+    PutFile("save/config", bytes);
     ResetGameFlag();
     main_init_config();
     for (int s = 0; s < GAMEFLAG_NUM; ++s) {
@@ -83,10 +83,10 @@ TEST_F(SaveTest, RandomBytesLoadAsTheyAre) {
   std::mt19937 rng(7);
   std::string bytes(GAMEFLAG_FILE_SIZE, '\0');
   for (char& ch : bytes) ch = (char)(rng() & 0xFF);
-  WriteFileBytes("save/config", bytes);
+  PutFile("save/config", bytes);
   ASSERT_EQ(LoadGameFlag("save/config"), 0);
   ASSERT_EQ(SaveGameFlag("save/config"), 0);
-  EXPECT_EQ(ReadFileBytes("save/config"), bytes);
+  EXPECT_EQ(ReadWholeFile("save/config"), bytes);
 }
 
 TEST_F(SaveTest, FileIsLittleEndian) {
@@ -94,7 +94,7 @@ TEST_F(SaveTest, FileIsLittleEndian) {
   gameflag[64] = -2;
   gameflag[1023] = 0x12345678;
   ASSERT_EQ(SaveGameFlag("save/config"), 0);
-  EXPECT_EQ(ReadFileBytes("save/config"),
+  EXPECT_EQ(ReadWholeFile("save/config"),
             ImageWith({{0, 1}, {64, 0xFFFFFFFEu}, {1023, 0x12345678}}));
   ResetGameFlag();
   ASSERT_EQ(LoadGameFlag("save/config"), 0);
@@ -136,7 +136,7 @@ TEST_F(SaveTest, MissingFileOrDirectory) {
 TEST_F(SaveTest, FailedWriteKeepsPreviousFile) {
   gameflag[10] = 1234;
   ASSERT_EQ(SaveGameFlag("save/config"), 0);
-  std::string before = ReadFileBytes("save/config");
+  std::string before = ReadWholeFile("save/config");
 
   gameflag[10] = 999;
   struct rlimit old_limit;
@@ -150,7 +150,7 @@ TEST_F(SaveTest, FailedWriteKeepsPreviousFile) {
   std::signal(SIGXFSZ, old_handler);
 
   EXPECT_EQ(rc, -1);
-  EXPECT_EQ(ReadFileBytes("save/config"), before);
+  EXPECT_EQ(ReadWholeFile("save/config"), before);
   int files = 0;
   for (auto& e : std::filesystem::directory_iterator("save")) {
     (void)e;
@@ -207,14 +207,14 @@ TEST_F(SaveTest, GetConfigCases) {
       {"empty file", "", "DebugKey", 0},
   };
   for (const Case& c : cases) {
-    WriteFileBytes("debug.txt", c.text);
+    PutFile("debug.txt", c.text);
     EXPECT_EQ(GetConfig("debug.txt", c.key), c.want) << c.name;
   }
   EXPECT_EQ(GetConfig("missing.txt", "DebugKey"), 0);
 }
 
 TEST_F(SaveTest, DebugSwitchesAtStartUp) {
-  WriteFileBytes("debug.txt", "DebugDisp=1\nDebugMuteki=2\nDebugKey=3\n");
+  PutFile("debug.txt", "DebugDisp=1\nDebugMuteki=2\nDebugKey=3\n");
   main_init_config();
   EXPECT_EQ(g_DebugDisp, 1);
   EXPECT_EQ(g_DebugMuteki, 2);

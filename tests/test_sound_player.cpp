@@ -40,7 +40,7 @@ class SoundTest : public ::testing::Test {
   static void WaitChannelDone(int ch) {
     for (int i = 0; i < 3000 && Mix_Playing(ch); ++i) SDL_Delay(1);
   }
-  FrameSandbox box{false, false};
+  Sandbox box{false, Sandbox::NO_ASSETS};
 };
 
 TEST_F(SoundTest, StartsEmpty) {
@@ -174,7 +174,7 @@ TEST_F(SoundTest, FailedEffectTurnsSoundOff) {
 
 // Without any audio device the game goes on silently.
 TEST(SoundNoDevice, EverythingIsIgnored) {
-  FrameSandbox box{false, false};
+  Sandbox box{false, Sandbox::NO_ASSETS};
   const char* old = getenv("SDL_AUDIODRIVER");
   std::string saved = old ? old : "";
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);

@@ -16,81 +16,6 @@
 #include "sound/util_snd.h"
 #include "support/support.h"
 
-namespace fs = std::filesystem;
-
-namespace {
-
-const char* const kAssetFiles[] = {
-    "image/color.bmp",      "image/cg/boot01_0.bmp",  "image/cg/boot01_1.bmp",
-    "sound/bgm/01.ogg",     "sound/bgm/02.ogg",       "sound/bgm/03.ogg",
-    "sound/se/attack.wav",  "sound/se/bom1.wav",      "sound/se/bom2.wav",
-    "sound/se/bom3.wav",    "sound/se/boss_dead.wav", "sound/se/damage.wav",
-    "sound/se/defence.wav", "sound/se/hit.wav",       "sound/se/select.wav",
-};
-
-}  // namespace
-
-std::string BadAssetPath(const std::string& rel) {
-  return std::string(TESSAROON_RUN_DIR) + "/" + rel;
-}
-
-BadInputDir::BadInputDir(bool with_save_dir) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  dir = MakeTempDir("badinput");
-  old_cwd = fs::current_path().string();
-  std::error_code ec;
-  if (with_save_dir) fs::create_directory(dir + "/save", ec);
-  has_assets = true;
-  for (const char* rel : kAssetFiles) {
-    fs::path to = fs::path(dir) / rel;
-    fs::create_directories(to.parent_path(), ec);
-    if (!fs::exists(BadAssetPath(rel))) {
-      has_assets = false;
-      continue;
-    }
-    fs::create_symlink(BadAssetPath(rel), to, ec);
-    if (ec) has_assets = false;
-  }
-  fs::current_path(dir);
-}
-
-BadInputDir::~BadInputDir() {
-  std::error_code ec;
-  fs::current_path(old_cwd, ec);
-  // Give back any mode bits a case took away, so the tree can go.
-  for (auto it =
-           fs::recursive_directory_iterator(dir, fs::directory_options::skip_permission_denied, ec);
-       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    if (!it->is_symlink())
-      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-  }
-  fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
-  RemoveTree(dir);
-}
-
-void BadRemove(const std::string& path) {
-  std::error_code ec;
-  fs::permissions(path, fs::perms::owner_all, fs::perm_options::add | fs::perm_options::nofollow,
-                  ec);
-  fs::remove_all(path, ec);
-}
-
-void BadPutFile(const std::string& path, const std::string& bytes) {
-  BadRemove(path);
-  FILE* fp = std::fopen(path.c_str(), "wb");
-  if (!fp) return;
-  std::fwrite(bytes.data(), 1, bytes.size(), fp);
-  std::fclose(fp);
-}
-
-void BadPutDir(const std::string& path) {
-  BadRemove(path);
-  std::error_code ec;
-  fs::create_directory(path, ec);
-}
-
-std::string BadReadFile(const std::string& path) { return ReadWholeFile(path); }
 
 std::string BadJunk(size_t n, uint32_t seed) {
   std::string s(n, '\0');
@@ -134,7 +59,7 @@ bool BadModesBind() {
   std::string probe = MakeTempDir("badinput-modes");
   if (probe.empty()) return false;
   std::string file = probe + "/f";
-  BadPutFile(file, "x");
+  PutFile(file, "x");
   chmod(file.c_str(), 0);
   int fd = open(file.c_str(), O_RDONLY);
   bool binds = fd < 0;

@@ -1,36 +1,13 @@
-// Helpers for the damaged-input tests: a working directory whose pictures and
-// sounds are linked one file at a time (so a case can spoil a single file),
-// settings images, and one scripted walk through every scene of the game.
+// Helpers for the damaged-input tests (which run in a Sandbox whose assets
+// are linked one file at a time, so that a case can spoil a single file):
+// garbage bytes, settings images, and one scripted walk through every scene.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-// A fresh working directory laid out as the game expects it. "image/" and
-// "sound/" are real directories whose files link to the generated assets one
-// by one; "save/" exists unless asked not to. The working directory changes
-// to it and comes back on destruction.
-struct BadInputDir {
-  explicit BadInputDir(bool with_save_dir = true);
-  ~BadInputDir();
-  BadInputDir(const BadInputDir&) = delete;
-  BadInputDir& operator=(const BadInputDir&) = delete;
+#include "support/support.h"
 
-  std::string dir;
-  std::string old_cwd;
-  bool has_assets = false;
-};
-
-// The generated asset at this relative path ("image/cg/boot01_0.bmp").
-std::string BadAssetPath(const std::string& rel);
-// Replaces whatever is at a path (file, link or tree) with these bytes.
-void BadPutFile(const std::string& path, const std::string& bytes);
-// Replaces whatever is at a path with an empty directory.
-void BadPutDir(const std::string& path);
-// Removes whatever is at a path.
-void BadRemove(const std::string& path);
-// A whole file, or empty when it does not open.
-std::string BadReadFile(const std::string& path);
 // Bytes from a fixed-seed generator, for garbage files.
 std::string BadJunk(size_t n, uint32_t seed);
 

@@ -1,49 +1,10 @@
 #include "support/frame_support.h"
 
 #include <stdint.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 
 #include "support/support.h"
-
-namespace fs = std::filesystem;
-
-FrameSandbox::FrameSandbox(bool with_save_dir, bool with_assets) {
-  // Headless drivers unless the environment already names others.
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  dir = MakeTempDir("frame");
-  old_cwd = fs::current_path().string();
-  std::error_code ec;
-  if (with_save_dir) fs::create_directory(dir + "/save", ec);
-  if (with_assets) {
-    std::string run = TESSAROON_RUN_DIR;
-    if (fs::exists(run + "/image/cg/boot01_0.bmp") && fs::exists(run + "/sound/se/hit.wav")) {
-      fs::create_directory_symlink(run + "/image", dir + "/image", ec);
-      fs::create_directory_symlink(run + "/sound", dir + "/sound", ec);
-      has_assets = !ec;
-    }
-  }
-  fs::current_path(dir);
-}
-
-FrameSandbox::~FrameSandbox() {
-  std::error_code ec;
-  fs::current_path(old_cwd, ec);
-  RemoveTree(dir);
-}
-
-void WriteFileBytes(const std::string& path, const std::string& bytes) {
-  FILE* fp = std::fopen(path.c_str(), "wb");
-  if (!fp) return;
-  std::fwrite(bytes.data(), 1, bytes.size(), fp);
-  std::fclose(fp);
-}
-
-std::string ReadFileBytes(const std::string& path) { return ReadWholeFile(path); }
 
 static void put_le(std::string& s, uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) s.push_back((char)((v >> (8 * i)) & 0xFF));
@@ -70,5 +31,5 @@ void WriteTestWav(const std::string& path, int milliseconds) {
     put_le(s, (uint16_t)v, 2);
     put_le(s, (uint16_t)v, 2);
   }
-  WriteFileBytes(path, s);
+  PutFile(path, s);
 }
