@@ -145,7 +145,7 @@ TEST(GameFile, RunLengthPicturesAreBoundByTheirData) {
 }
 
 std::string Wav(uint32_t rate, uint16_t channels, uint16_t bits, uint32_t claimed, uint32_t real,
-                bool with_fmt = true) {
+                bool with_fmt = true, uint16_t tag = 1) {
   std::string s = "RIFF";
   PutLE(&s, 36 + real, 4);
   s += "WAVE";
@@ -156,7 +156,7 @@ std::string Wav(uint32_t rate, uint16_t channels, uint16_t bits, uint32_t claime
   if (with_fmt) {
     s += "fmt ";
     PutLE(&s, 16, 4);
-    PutLE(&s, 1, 2);
+    PutLE(&s, tag, 2);
     PutLE(&s, channels, 2);
     PutLE(&s, rate, 4);
     PutLE(&s, rate * channels * bits / 8, 4);
@@ -166,6 +166,10 @@ std::string Wav(uint32_t rate, uint16_t channels, uint16_t bits, uint32_t claime
   s += "data";
   PutLE(&s, claimed, 4);
   return s + std::string(real, '\x10');
+}
+
+std::string WavTagged(uint16_t tag, uint32_t rate, uint16_t channels, uint16_t bits, uint32_t n) {
+  return Wav(rate, channels, bits, n, n, true, tag);
 }
 
 bool WavOk(const std::string& bytes) {
@@ -188,8 +192,12 @@ TEST(GameFile, SoundsThatWouldGrowBeyondTheLimitAreRefused) {
       {"one_hz", Wav(1, 1, 16, 1000, 1000), false},
       {"eight_khz_8bit_mono_a_minute", Wav(8000, 1, 8, 480000, 480000), true},
       {"eight_khz_8bit_mono_ten_minutes", Wav(8000, 1, 8, 4800000, 4800000), false},
-      // A damaged length is taken as what the file holds.
-      {"length_claimed_past_the_end", Wav(8000, 1, 8, 0xFFFFFFF0u, 1000), true},
+      // The mixer would reserve what a damaged length claims.
+      {"length_claimed_past_the_end", Wav(8000, 1, 8, 0x8b6a0258u, 1000), false},
+      {"length_one_past_the_end", Wav(8000, 1, 8, 1001, 1000), false},
+      {"float_stereo_48khz", WavTagged(3, 48000, 2, 32, 4000), true},
+      {"ima_adpcm", WavTagged(0x11, 22050, 1, 4, 4000), false},
+      {"mu_law", WavTagged(7, 8000, 1, 8, 4000), false},
       {"no_format_chunk", Wav(44100, 2, 16, 1000, 1000, false), false},
       {"no_channels", Wav(44100, 0, 16, 1000, 1000), false},
       {"zero_bits", Wav(44100, 2, 0, 1000, 1000), false},

@@ -29,33 +29,51 @@ MusicStream s_streams[32];
 
 }  // namespace
 
-bool PlausibleWav(SDL_RWops* rw) {
+bool PlausibleWav(SDL_RWops* rw, bool* format_first) {
   Sint64 size = SDL_RWseek(rw, 0, RW_SEEK_END);
   unsigned char h[12];
   bool ok = size >= 12 && ReadAt(rw, 0, h, sizeof(h)) && memcmp(h, "RIFF", 4) == 0 &&
             memcmp(h + 8, "WAVE", 4) == 0;
-  int64_t rate = 0, channels = 0, bits = 0, data = -1;
-  // The chunks in turn until the format and the samples are both found.
-  for (Sint64 at = 12; ok && at + 8 <= size && (rate == 0 || data < 0);) {
+  int64_t tag = 0, rate = 0, channels = 0, bits = 0, data = -1;
+  bool seen_other = false;  // a chunk other than the format, a list or a fact came first
+  // The chunks in turn until the format and the samples are both found. The
+  // reader reserves what a chunk's length claims before it reads, so every
+  // chunk on the way must lie within the file.
+  for (Sint64 at = 12; ok && (rate == 0 || data < 0);) {
     unsigned char c[8];
-    if (!ReadAt(rw, at, c, sizeof(c))) break;
+    if (at + 8 > size || !ReadAt(rw, at, c, sizeof(c))) {
+      ok = false;
+      break;
+    }
     int64_t len = Le32(c + 4);
+    if (len > size - (at + 8)) {
+      ok = false;
+      break;
+    }
     if (memcmp(c, "fmt ", 4) == 0 && rate == 0) {
       unsigned char f[16];
-      if (len < 16 || !ReadAt(rw, at + 8, f, sizeof(f))) break;
+      if (len < 16 || !ReadAt(rw, at + 8, f, sizeof(f))) {
+        ok = false;
+        break;
+      }
+      tag = Le16(f);
       channels = Le16(f + 2);
       rate = Le32(f + 4);
       bits = Le16(f + 14);
-      if (rate == 0) break;
-    } else if (memcmp(c, "data", 4) == 0 && data < 0) {
-      // The samples a damaged length claims past the end of the file are not there.
-      data = len < size - (at + 8) ? len : size - (at + 8);
+      if (rate == 0) ok = false;
+      if (format_first) *format_first = !seen_other;
+    } else if (memcmp(c, "LIST", 4) != 0 && memcmp(c, "fact", 4) != 0) {
+      seen_other = true;
+      if (memcmp(c, "data", 4) == 0 && data < 0) data = len;
     }
     at += 8 + len + (len & 1);
   }
   SDL_RWseek(rw, 0, RW_SEEK_SET);
-  if (!ok || data < 0 || rate < 1000 || rate > 384000 || channels < 1 || channels > 8 || bits < 1 ||
-      bits > 64)
+  // Plain samples only: integer PCM of 8 to 32 bits, or 32-bit floats. The
+  // packed formats grow by what their blocks claim, not by their bits.
+  bool plain = (tag == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32)) ||
+               (tag == 3 && bits == 32);
+  if (!ok || !plain || data < 0 || rate < 1000 || rate > 384000 || channels < 1 || channels > 8)
     return false;
   // Seconds of sound times the mixer's 44,100 frames of four bytes a second;
   // a low rate or a thin format grows by the ratio.
@@ -94,13 +112,17 @@ Mix_Music* LoadMusicRW(SDL_RWops* rw) {
       free_entry = &s;
       break;
     }
-  if (!free_entry || !(PlausibleOgg(rw) || PlausibleWav(rw))) {
+  // The mixer's WAV streaming frees its chunk twice unless the format is the
+  // first chunk but for lists and facts.
+  bool format_first = false;
+  bool wav = !PlausibleOgg(rw) && PlausibleWav(rw, &format_first) && format_first;
+  if (!free_entry || !(wav || PlausibleOgg(rw))) {
     SDL_RWclose(rw);
     return nullptr;
   }
   // The mixer is not asked to close the stream: the piece reads from it
   // while it plays, and FreeMusicFile closes it after the piece.
-  Mix_Music* piece = Mix_LoadMUS_RW(rw);
+  Mix_Music* piece = Mix_LoadMUSType_RW(rw, wav ? MUS_WAV : MUS_OGG, 0);
   if (!piece) {
     SDL_RWclose(rw);
     return nullptr;

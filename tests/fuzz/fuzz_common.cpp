@@ -49,3 +49,19 @@ void OpenHeadlessVideo() {
   g_screen = SDL_SetVideoMode(640, 360, 32, 0);
   FunctionInit();
 }
+
+void LoadRealSheets() {
+  static bool loaded = false;
+  if (loaded) return;
+  loaded = true;
+  OpenHeadlessVideo();
+  const char* env = getenv("TESSAROON_ASSETS");
+  std::string dir = env ? env : TESSAROON_RUN_DIR;
+  LoadBitmap((dir + "/image/cg/boot01_0.bmp").c_str(), SLOT_SHEET_MAIN, 1);
+  LoadBitmap((dir + "/image/cg/boot01_1.bmp").c_str(), SLOT_SHEET_BG, 1);
+  if (!bitmap[SLOT_SHEET_MAIN] || !bitmap[SLOT_SHEET_BG]) {
+    fprintf(stderr, "the generated sprite sheets are not in %s (set TESSAROON_ASSETS)\n", dir.c_str());
+    abort();
+  }
+  CreateSurface(SLOT_WORK, 640, 360);
+}
