@@ -53,24 +53,44 @@ bench: deps
 	  grep -E "^$$k " $(BUILD)-release/bench/results.txt | tail -1 || echo "$$k n/a"; \
 	done
 
-# libFuzzer runs of every fuzz target for FUZZ_SECONDS each (clang build in build-fuzz).
+# libFuzzer runs of every fuzz target for FUZZ_SECONDS each (clang build in
+# build-fuzz), with its dictionary and seed corpus. make fuzz-long: ten
+# minutes a target on every core, one line "fuzz TARGET execs N rate R cov C"
+# a target at the end.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = debugtxt config bmp
-fuzz: deps
+FUZZ_LONG_SECONDS ?= 600
+FUZZ_JOBS ?= $(JOBS)
+FUZZ_TARGETS = debugtxt config bmp wav ogg config_game bmp_draw
+.PHONY: fuzz-build fuzz-long
+fuzz-build: build
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DTESSAROON_FUZZ=ON -DTESSAROON_BENCH=OFF >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target fuzz_corpus $(addprefix fuzz_,$(FUZZ_TARGETS))
+fuzz: fuzz-build
 	@for k in $(FUZZ_TARGETS); do \
+	  c=$$(case $$k in config_game) echo config;; bmp_draw) echo bmp;; *) echo $$k;; esac); \
 	  mkdir -p build-fuzz/corpus/$$k; \
-	  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build-fuzz/tests/fuzz_$$k -max_total_time=$(FUZZ_SECONDS) \
-	    -print_final_stats=1 build-fuzz/corpus/$$k build-fuzz/tests/fuzz-corpus/$$k tests/fuzz/corpus/$$k || exit 1; \
+	  TESSAROON_ASSETS=$(abspath $(BUILD))/run SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+	    build-fuzz/tests/fuzz_$$k -max_total_time=$(FUZZ_SECONDS) -max_len=8192 \
+	    -dict=tests/fuzz/dict/$$c.dict -print_final_stats=1 \
+	    build-fuzz/corpus/$$k build-fuzz/tests/fuzz-corpus/$$c tests/fuzz/corpus/$$c || exit 1; \
+	done
+fuzz-long: fuzz-build
+	@for k in $(FUZZ_TARGETS); do \
+	  FUZZ_JOBS=$(FUZZ_JOBS) FUZZ_SECONDS=$(FUZZ_LONG_SECONDS) TESSAROON_ASSETS=$(abspath $(BUILD))/run \
+	    bash tests/scripts/fuzz_long.sh build-fuzz $$k || exit 1; \
 	done
 
-# The long soak: 200,000 frames of random input under the sanitizers.
-SOAK_FRAMES ?= 200000
+# The long soak under the sanitizers: 1,000,000 frames of random input through
+# every scene with the real pictures and sounds (short runs in 16 and 8 bits
+# and doubled), and the kill test over 1,000 kills.
+SOAK_FRAMES ?= 1000000
+SOAK_KILLS ?= 1000
 soak: deps
 	@cmake -S . -B build-asan -DTESSAROON_SANITIZE=ON -DTESSAROON_BENCH=OFF >/dev/null
 	@cmake --build build-asan -j $(JOBS)
-	@TESSAROON_SOAK_FRAMES=$(SOAK_FRAMES) ctest --test-dir build-asan -L soak --output-on-failure --timeout 7200
+	@TESSAROON_SOAK_FRAMES=$(SOAK_FRAMES) TESSAROON_KILLS=$(SOAK_KILLS) \
+	  ctest --test-dir build-asan -L soak --output-on-failure --timeout 14400 -V >build-asan/soak.log 2>&1; \
+	  rc=$$?; grep -E '^[0-9]+: (kills|a start)|tests passed|Passed|Failed|FAIL' build-asan/soak.log; exit $$rc
 
 clean:
 	@rm -rf $(BUILD)

@@ -1,6 +1,8 @@
-// Soak: a long run of seeded random input through every scene with the game's
-// invariants checked after each frame. The suite runs a short one; `make soak`
-// runs 200,000 frames under the sanitizers (TESSAROON_SOAK_FRAMES).
+// Soak: a long run of seeded random input through every scene, drawing with
+// the real pictures and playing the real sounds, with the game's invariants
+// checked after each frame; short runs in 16 and 8 bits and in the doubled
+// window. The suite runs a short one; `make soak` runs 1,000,000 frames
+// under the sanitizers (TESSAROON_SOAK_FRAMES).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,6 +17,8 @@
 #include "headless/replay.h"
 #include "headless/runner.h"
 #include "save/gameflag.h"
+#include "platform/function.h"
+#include "sound/util_snd.h"
 #include "support/support.h"
 
 namespace {
@@ -118,29 +122,55 @@ void AfterFrame(int frame, void* user) {
   s->was_life = player[0].life;
 }
 
-TEST(Soak, RandomInputThroughEveryScene) {
-  int frames = 10000;
-  if (const char* env = getenv("TESSAROON_SOAK_FRAMES")) frames = atoi(env);
-  std::string dir = MakeTempDir("soak");
-  {
-    ScopedCwd cwd(dir);
-    ASSERT_EQ(HeadlessOpen(1, 32), 0);
-    Soak soak;
-    // Every scene gets its turn: the loop is restarted with the next one of
-    // these whenever it ends (EXIT) and every few thousand frames.
-    static const int kScenes[] = {SCENE_LOGO, SCENE_TITLE, SCENE_ACT, SCENE_OPTION, SCENE_CREDITS, SCENE_ENDING};
-    const int slice = 2500;
-    int done = 0, turn = 0;
-    while (done < frames && soak.failure.empty()) {
-      HeadlessRun run = {kScenes[turn++ % 6], std::min(slice, frames - done), SoakKeys, AfterFrame, &soak};
-      int ran = RunHeadless(run);
-      done += ran > 0 ? ran : 1;
-    }
-    EXPECT_EQ(soak.failure, "") << "at frame " << soak.failed_frame;
-    for (int id : {1, 2, 3, 4, 5, 8}) EXPECT_TRUE(soak.scenes.count(id)) << "scene " << id << " never ran";
-    HeadlessClose(0);
-  }
-  RemoveTree(dir);
+// One soak: the real generated pictures and sounds, a window of the given
+// depth and scale, and this many frames.
+struct SoakRun {
+  const char* name;
+  int scale, bpp;
+  int share;  // the run's frames: TESSAROON_SOAK_FRAMES (4,000) divided by this
+};
+
+void PrintTo(const SoakRun& r, std::ostream* os) {
+  *os << r.name;
 }
+
+class SoakTest : public ::testing::TestWithParam<SoakRun> {};
+
+TEST_P(SoakTest, RandomInputThroughEveryScene) {
+  const SoakRun& r = GetParam();
+  int frames = 4000;
+  if (const char* env = getenv("TESSAROON_SOAK_FRAMES")) frames = atoi(env);
+  frames = std::max(frames / r.share, 600);
+  Sandbox box;
+  ASSERT_TRUE(box.has_assets) << "the soak needs the generated pictures and sounds";
+  ASSERT_EQ(HeadlessOpen(r.scale, r.bpp), 0);
+  // The run must reach the real drawing and mixing, not an empty folder.
+  ASSERT_NE(bitmap[SLOT_SHEET_MAIN], nullptr);
+  ASSERT_NE(bitmap[SLOT_SHEET_BG], nullptr);
+  ASSERT_EQ(sound_use, 1);
+  Soak soak;
+  // Every scene gets its turn: the loop is restarted with the next one of
+  // these whenever it ends (EXIT) and every few thousand frames.
+  static const int kScenes[] = {SCENE_LOGO, SCENE_TITLE, SCENE_ACT, SCENE_OPTION, SCENE_CREDITS, SCENE_ENDING};
+  const int slice = std::max(1, std::min(2500, frames / 6));
+  int done = 0, turn = 0;
+  while (done < frames && soak.failure.empty()) {
+    HeadlessRun run = {kScenes[turn++ % 6], std::min(slice, frames - done), SoakKeys, AfterFrame, &soak};
+    int ran = RunHeadless(run);
+    done += ran > 0 ? ran : 1;
+  }
+  EXPECT_EQ(soak.failure, "") << "at frame " << soak.failed_frame;
+  for (int id : {1, 2, 3, 4, 5, 8}) EXPECT_TRUE(soak.scenes.count(id)) << "scene " << id << " never ran";
+  HeadlessClose(0);
+}
+
+const SoakRun kRuns[] = {
+    {"window_32_bits", 1, 32, 1},
+    {"window_16_bits", 1, 16, 50},
+    {"window_8_bits", 1, 8, 50},
+    {"doubled_window", 2, 32, 50},
+};
+INSTANTIATE_TEST_SUITE_P(Assets, SoakTest, ::testing::ValuesIn(kRuns),
+                         [](const ::testing::TestParamInfo<SoakRun>& i) { return std::string(i.param.name); });
 
 }  // namespace

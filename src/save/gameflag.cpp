@@ -52,14 +52,18 @@ int LoadGameFlag(const char* path) {
   // counts as missing, so the game starts from the defaults.
   long n = ReadGameFile(path, raw, sizeof(raw), SIZE_MAX);
   if (n < 0) return -1;
-  size_t got = static_cast<size_t>(n);
+  LoadGameFlagImage(raw, static_cast<size_t>(n));
+  return 0;
+}
+
+void LoadGameFlagImage(const unsigned char* raw, size_t got) {
+  if (got > GAMEFLAG_FILE_SIZE) got = GAMEFLAG_FILE_SIZE;
   for (size_t i = 0; i < got; ++i) {
     uint32_t v = (uint32_t)gameflag[i / 4];
     unsigned shift = (unsigned)(i % 4) * 8;
     v = (v & ~(0xFFu << shift)) | ((uint32_t)raw[i] << shift);
     gameflag[i / 4] = (int)v;
   }
-  return 0;
 }
 
 // Writes the whole buffer, going on after short writes and interruptions.

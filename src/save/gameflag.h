@@ -44,6 +44,8 @@ int AddSaveDate(int slot, int delta);
 
 void ResetGameFlag();
 int LoadGameFlag(const char* path);
+// The same from the file's bytes already in memory (at most 4096 are taken).
+void LoadGameFlagImage(const unsigned char* raw, size_t n);
 int SaveGameFlag(const char* path);
 int GetConfig(const char* path, const char* key);
 // The same switch out of the file's text already in memory.

@@ -8,8 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   OpenHeadlessVideo();
-  std::string path = WriteScratch("sheet.bmp", data, size);
-  if (LoadBitmap(path.c_str(), SLOT_SHEET_MAIN, 1) != 0) return 0;
+  SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+  if (LoadBitmapRW(rw, SLOT_SHEET_MAIN, 1) != 0) return 0;
   static const int kSprites[] = {5, 8, 23, 44, 69, 120, 145, 153};
   for (int code : kSprites) {
     ObjSetEx(code, 0, 320, 180, 1.0f, 1.0f, 0, 255, 255, 255, 255, 0.0f, 0, 0, -1, -1);

@@ -1,5 +1,6 @@
 // Fuzz target: the settings-file loader, then the title and a few play frames
-// reading whatever the damaged file left in the slots (key map, difficulty, clock).
+// drawn from the real sprite sheets, reading whatever the damaged file left
+// in the slots (key map, difficulty, clock).
 #include <cstddef>
 #include <cstdint>
 
@@ -20,9 +21,9 @@ static void HoldEverything(RawInput* in, void*) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   OpenHeadlessVideo();
-  std::string path = WriteScratch("config", data, size);
+  LoadRealSheets();
   ResetGameFlag();
-  if (LoadGameFlag(path.c_str()) != 0) return 0;
+  LoadGameFlagImage(data, size);
   KeyInit();
   SetInputSource(HoldEverything, nullptr);
   KeyInput();

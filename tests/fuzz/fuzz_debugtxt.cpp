@@ -1,15 +1,15 @@
-// Fuzz target: the debug-switch reader over arbitrary "debug.txt" contents.
+// Fuzz target: the debug-switch reader over arbitrary "debug.txt" contents
+// in memory.
 #include <cstddef>
 #include <cstdint>
 
-#include "fuzz/fuzz_common.h"
 #include "save/gameflag.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::string path = WriteScratch("debug.txt", data, size);
   static const char* const kKeys[] = {"DebugDisp", "DebugMuteki", "DebugKey", "=", ""};
+  const char* text = reinterpret_cast<const char*>(data);
   for (const char* key : kKeys) {
-    int v = GetConfig(path.c_str(), key);
+    int v = GetConfigText(text, size, key);
     if (v < 0) __builtin_trap();  // the reader never yields a negative switch
   }
   return 0;
