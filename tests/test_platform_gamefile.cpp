@@ -198,6 +198,13 @@ TEST(GameFile, SoundsThatWouldGrowBeyondTheLimitAreRefused) {
       {"float_stereo_48khz", WavTagged(3, 48000, 2, 32, 4000), true},
       {"ima_adpcm", WavTagged(0x11, 22050, 1, 4, 4000), false},
       {"mu_law", WavTagged(7, 8000, 1, 8, 4000), false},
+      // The mixer copies past its buffer unless the samples are whole frames
+      // of a power of two of bytes.
+      {"seven_bytes_of_eight_channels", WavTagged(1, 65535, 8, 8, 7), false},
+      {"nine_bytes_of_eight_channels", WavTagged(1, 8000, 8, 8, 9), false},
+      {"six_channels", WavTagged(1, 44100, 6, 16, 1200), false},
+      {"24_bits", WavTagged(1, 44100, 2, 24, 1200), false},
+      {"eight_channels_whole_frames", WavTagged(1, 44100, 8, 16, 1600), true},
       {"no_format_chunk", Wav(44100, 2, 16, 1000, 1000, false), false},
       {"no_channels", Wav(44100, 0, 16, 1000, 1000), false},
       {"zero_bits", Wav(44100, 2, 0, 1000, 1000), false},

@@ -34,7 +34,7 @@ bool PlausibleWav(SDL_RWops* rw, bool* format_first) {
   unsigned char h[12];
   bool ok = size >= 12 && ReadAt(rw, 0, h, sizeof(h)) && memcmp(h, "RIFF", 4) == 0 &&
             memcmp(h + 8, "WAVE", 4) == 0;
-  int64_t tag = 0, rate = 0, channels = 0, bits = 0, data = -1;
+  int64_t tag = 0, rate = 0, channels = 0, bits = 0, align = 0, data = -1;
   bool seen_other = false;  // a chunk other than the format, a list or a fact came first
   // The chunks in turn until the format and the samples are both found. The
   // reader reserves what a chunk's length claims before it reads, so every
@@ -59,6 +59,7 @@ bool PlausibleWav(SDL_RWops* rw, bool* format_first) {
       tag = Le16(f);
       channels = Le16(f + 2);
       rate = Le32(f + 4);
+      align = Le16(f + 12);
       bits = Le16(f + 14);
       if (rate == 0) ok = false;
       if (format_first) *format_first = !seen_other;
@@ -69,11 +70,16 @@ bool PlausibleWav(SDL_RWops* rw, bool* format_first) {
     at += 8 + len + (len & 1);
   }
   SDL_RWseek(rw, 0, RW_SEEK_SET);
-  // Plain samples only: integer PCM of 8 to 32 bits, or 32-bit floats. The
-  // packed formats grow by what their blocks claim, not by their bits.
-  bool plain = (tag == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32)) ||
-               (tag == 3 && bits == 32);
-  if (!ok || !plain || data < 0 || rate < 1000 || rate > 384000 || channels < 1 || channels > 8)
+  // Plain samples only: integer PCM of 8, 16 or 32 bits, or 32-bit floats;
+  // the packed formats grow by what their blocks claim, not by their bits.
+  // The mixer's conversion rounds the sound down to whole frames with a mask,
+  // and copies the whole: a frame must be a power of two of bytes, and the
+  // samples whole frames of it.
+  bool plain = (tag == 1 && (bits == 8 || bits == 16 || bits == 32)) || (tag == 3 && bits == 32);
+  bool frames = channels == 1 || channels == 2 || channels == 4 || channels == 8;
+  int64_t frame = channels * bits / 8;
+  if (!ok || !plain || !frames || align != frame || data < frame || data % frame != 0 ||
+      rate < 1000 || rate > 384000)
     return false;
   // Seconds of sound times the mixer's 44,100 frames of four bytes a second;
   // a low rate or a thin format grows by the ratio.

@@ -12,8 +12,9 @@ enum {
   kMaxMusicFileBytes = 16 << 20,    // the largest piece is about a megabyte
 };
 
-// Whether a stream holds a WAV file of plain samples (integer PCM or 32-bit
-// floats) whose chunks all lie within it and whose samples, converted to the
+// Whether a stream holds a WAV file of plain samples (integer PCM of 8, 16 or
+// 32 bits or 32-bit floats, 1, 2, 4 or 8 channels, in whole frames) whose
+// chunks all lie within it and whose samples, converted to the
 // mixer's format, stay within kMaxEffectMixedBytes. rw is left at its start.
 // *format_first (when given) tells whether the format chunk comes before
 // every chunk but lists and facts.
