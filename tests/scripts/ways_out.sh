@@ -161,7 +161,8 @@ else
     rc=$?
     [[ $rc -eq 1 ]] || fail "run $i: exit code $rc (a crash is 128 and more)"
     grep -q "lost the connection to the display" "$w/err" || fail "run $i: no word of the lost display"
-    saved_whole "$w" && [[ $(frames_in "$w/save/config") -gt 0 ]] || fail "run $i: the run was not saved"
+    # Slot 121 is set by the game on every start: this run's save.
+    saved_whole "$w" && [[ $(slot "$w/save/config" 121) -eq 50 ]] || fail "run $i: the run was not saved"
     rm -rf "$w"
   done
   [[ $failures -eq $before ]] && echo "ok   [$case] $runs runs: saved, ended with code 1, no crash"
