@@ -26,8 +26,8 @@ class SoundTest : public ::testing::Test {
     }
     WriteTestWav("short.wav", 20);
     soundLoadBufferSE(9, "short.wav");
-    WriteTestWav("tune.wav", 3000);
-    soundLoadBuffer(0, "tune.wav", -1);
+    // Music is Ogg Vorbis: the generated title theme.
+    soundLoadBuffer(0, TESSAROON_RUN_DIR "/sound/bgm/01.ogg", -1);
     ASSERT_EQ(sound_use, 1);
   }
   void TearDown() override {

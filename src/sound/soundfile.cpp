@@ -29,13 +29,12 @@ MusicStream s_streams[32];
 
 }  // namespace
 
-bool PlausibleWav(SDL_RWops* rw, bool* format_first) {
+bool PlausibleWav(SDL_RWops* rw) {
   Sint64 size = SDL_RWseek(rw, 0, RW_SEEK_END);
   unsigned char h[12];
   bool ok = size >= 12 && ReadAt(rw, 0, h, sizeof(h)) && memcmp(h, "RIFF", 4) == 0 &&
             memcmp(h + 8, "WAVE", 4) == 0;
   int64_t tag = 0, rate = 0, channels = 0, bits = 0, align = 0, data = -1;
-  bool seen_other = false;  // a chunk other than the format, a list or a fact came first
   // The chunks in turn until the format and the samples are both found. The
   // reader reserves what a chunk's length claims before it reads, so every
   // chunk on the way must lie within the file.
@@ -62,10 +61,8 @@ bool PlausibleWav(SDL_RWops* rw, bool* format_first) {
       align = Le16(f + 12);
       bits = Le16(f + 14);
       if (rate == 0) ok = false;
-      if (format_first) *format_first = !seen_other;
-    } else if (memcmp(c, "LIST", 4) != 0 && memcmp(c, "fact", 4) != 0) {
-      seen_other = true;
-      if (memcmp(c, "data", 4) == 0 && data < 0) data = len;
+    } else if (memcmp(c, "data", 4) == 0 && data < 0) {
+      data = len;
     }
     at += 8 + len + (len & 1);
   }
@@ -118,17 +115,15 @@ Mix_Music* LoadMusicRW(SDL_RWops* rw) {
       free_entry = &s;
       break;
     }
-  // The mixer's WAV streaming frees its chunk twice unless the format is the
-  // first chunk but for lists and facts.
-  bool format_first = false;
-  bool wav = !PlausibleOgg(rw) && PlausibleWav(rw, &format_first) && format_first;
-  if (!free_entry || !(wav || PlausibleOgg(rw))) {
+  // Ogg Vorbis only: the mixer's streaming of WAV music frees a chunk twice
+  // or loops for ever on some damaged files.
+  if (!free_entry || !PlausibleOgg(rw)) {
     SDL_RWclose(rw);
     return nullptr;
   }
   // The mixer is not asked to close the stream: the piece reads from it
   // while it plays, and FreeMusicFile closes it after the piece.
-  Mix_Music* piece = Mix_LoadMUSType_RW(rw, wav ? MUS_WAV : MUS_OGG, 0);
+  Mix_Music* piece = Mix_LoadMUSType_RW(rw, MUS_OGG, 0);
   if (!piece) {
     SDL_RWclose(rw);
     return nullptr;

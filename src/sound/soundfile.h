@@ -16,18 +16,15 @@ enum {
 // 32 bits or 32-bit floats, 1, 2, 4 or 8 channels, in whole frames) whose
 // chunks all lie within it and whose samples, converted to the
 // mixer's format, stay within kMaxEffectMixedBytes. rw is left at its start.
-// *format_first (when given) tells whether the format chunk comes before
-// every chunk but lists and facts.
-bool PlausibleWav(SDL_RWops* rw, bool* format_first = nullptr);
+bool PlausibleWav(SDL_RWops* rw);
 // Whether a stream starts as an Ogg Vorbis file of 1 to 8 channels at an
 // ordinary sample rate. rw is left at its start.
 bool PlausibleOgg(SDL_RWops* rw);
 
 // An effect read from a stream, which is closed; null when refused or damaged.
 Mix_Chunk* LoadEffectRW(SDL_RWops* rw);
-// A piece of music (Ogg Vorbis, or a WAV file within the effects' limits
-// with its format first) read from a stream, which the piece keeps until
-// FreeMusicFile; null (the stream closed) when refused or damaged.
+// A piece of Ogg Vorbis music read from a stream, which the piece keeps
+// until FreeMusicFile; null (the stream closed) when refused or damaged.
 Mix_Music* LoadMusicRW(SDL_RWops* rw);
 void FreeMusicFile(Mix_Music* piece);
 

@@ -122,7 +122,7 @@ bool SoundOnce() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     soundInitBuffer();
     if (sound_use && WriteSilentWav(path)) {
-      soundLoadBuffer(BGM_TITLE, path.c_str(), -1);
+      soundLoadBuffer(BGM_TITLE, TESSAROON_RUN_DIR "/sound/bgm/01.ogg", -1);
       soundLoadBufferSE(SE_SELECT, path.c_str());
     }
     state = (sound_use && music[BGM_TITLE] && chunk[SE_SELECT]) ? 1 : -1;
