@@ -123,7 +123,7 @@ Mix_Music* LoadMusicRW(SDL_RWops* rw) {
   }
   // The mixer is not asked to close the stream: the piece reads from it
   // while it plays, and FreeMusicFile closes it after the piece.
-  Mix_Music* piece = Mix_LoadMUSType_RW(rw, MUS_OGG, 0);
+  Mix_Music* piece = Mix_LoadMUS_RW(rw);
   if (!piece) {
     SDL_RWclose(rw);
     return nullptr;
