@@ -16,8 +16,8 @@
 #include "frame/scene.h"
 #include "headless/replay.h"
 #include "headless/runner.h"
-#include "save/gameflag.h"
 #include "platform/function.h"
+#include "save/gameflag.h"
 #include "sound/util_snd.h"
 #include "support/support.h"
 
@@ -151,16 +151,19 @@ TEST_P(SoakTest, RandomInputThroughEveryScene) {
   Soak soak;
   // Every scene gets its turn: the loop is restarted with the next one of
   // these whenever it ends (EXIT) and every few thousand frames.
-  static const int kScenes[] = {SCENE_LOGO, SCENE_TITLE, SCENE_ACT, SCENE_OPTION, SCENE_CREDITS, SCENE_ENDING};
+  static const int kScenes[] = {SCENE_LOGO,   SCENE_TITLE,   SCENE_ACT,
+                                SCENE_OPTION, SCENE_CREDITS, SCENE_ENDING};
   const int slice = std::max(1, std::min(2500, frames / 6));
   int done = 0, turn = 0;
   while (done < frames && soak.failure.empty()) {
-    HeadlessRun run = {kScenes[turn++ % 6], std::min(slice, frames - done), SoakKeys, AfterFrame, &soak};
+    HeadlessRun run = {kScenes[turn++ % 6], std::min(slice, frames - done), SoakKeys, AfterFrame,
+                       &soak};
     int ran = RunHeadless(run);
     done += ran > 0 ? ran : 1;
   }
   EXPECT_EQ(soak.failure, "") << "at frame " << soak.failed_frame;
-  for (int id : {1, 2, 3, 4, 5, 8}) EXPECT_TRUE(soak.scenes.count(id)) << "scene " << id << " never ran";
+  for (int id : {1, 2, 3, 4, 5, 8})
+    EXPECT_TRUE(soak.scenes.count(id)) << "scene " << id << " never ran";
   HeadlessClose(0);
 }
 
@@ -171,6 +174,8 @@ const SoakRun kRuns[] = {
     {"doubled_window", 2, 32, 50},
 };
 INSTANTIATE_TEST_SUITE_P(Assets, SoakTest, ::testing::ValuesIn(kRuns),
-                         [](const ::testing::TestParamInfo<SoakRun>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<SoakRun>& i) {
+                           return std::string(i.param.name);
+                         });
 
 }  // namespace

@@ -127,10 +127,10 @@ static void WavSeeds(const std::string& dir) {
     uint16_t bits;
   };
   static const Layout kLayouts[] = {
-      {"pcm16_stereo_44k", 1, 2, 44100, 16}, {"pcm16_mono_44k", 1, 1, 44100, 16},
-      {"pcm8_mono_22k", 1, 1, 22050, 8},     {"pcm8_mono_8k", 1, 1, 8000, 8},
+      {"pcm16_stereo_44k", 1, 2, 44100, 16},   {"pcm16_mono_44k", 1, 1, 44100, 16},
+      {"pcm8_mono_22k", 1, 1, 22050, 8},       {"pcm8_mono_8k", 1, 1, 8000, 8},
       {"float32_stereo_48k", 3, 2, 48000, 32}, {"alaw_mono_8k", 6, 1, 8000, 8},
-      {"mulaw_mono_8k", 7, 1, 8000, 8},      {"ima_adpcm_mono_22k", 0x11, 1, 22050, 4},
+      {"mulaw_mono_8k", 7, 1, 8000, 8},        {"ima_adpcm_mono_22k", 0x11, 1, 22050, 4},
       {"pcm24_stereo_96k", 1, 2, 96000, 24},
   };
   for (const Layout& l : kLayouts) {
