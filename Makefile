@@ -137,7 +137,7 @@ docs-shots: configure
 # make web-serve: serves that folder on 127.0.0.1 and prints the address.
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8000
-.PHONY: web web-serve
+.PHONY: web web-serve bench-web
 
 web: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target assets
@@ -147,3 +147,12 @@ web: configure
 
 web-serve: web
 	@node tools/web/serve.js $(WEB_BUILD)/web $(WEB_PORT)
+
+# make bench-web: frames per second of the page in headless Chromium over 20 s
+# of a recorded game, and its frame time against the desktop's Release build
+# on the same frames (medians of three runs).
+bench-web: web
+	@cmake -S . -B $(BUILD)-release -DCMAKE_BUILD_TYPE=Release -DTESSAROON_BENCH=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD)-release -j $(JOBS) --target assets tessaroon-replay
+	@cd $(BUILD)-release/run && node $(CURDIR)/bench/web_bench.js $(abspath $(WEB_BUILD))/web \
+	  $(abspath $(BUILD)-release)/tessaroon-replay $(CURDIR)/tests/replays/hard.rpl

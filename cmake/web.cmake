@@ -21,7 +21,7 @@ if(NOT SDL12_INCLUDE_DIR)
   message(FATAL_ERROR "The SDL 1.2 headers (libsdl1.2-compat-dev) are needed for the web build")
 endif()
 target_include_directories(tessaroon_core SYSTEM PUBLIC ${SDL12_INCLUDE_DIR})
-target_compile_options(tessaroon_core PUBLIC -O2 -sUSE_SDL=0)
+target_compile_options(tessaroon_core PUBLIC -O2 -msimd128 -sUSE_SDL=0)
 target_link_options(tessaroon_core PUBLIC -sUSE_SDL=0)
 
 set(WEB_JS_LIBRARIES
@@ -40,7 +40,7 @@ target_link_libraries(tessaroon PRIVATE tessaroon_core)
 target_link_options(tessaroon PRIVATE ${WEB_LINK_FLAGS}
     -sENVIRONMENT=web -lidbfs.js
     "--pre-js=${PROJECT_SOURCE_DIR}/src/platform/web/storage.js"
-    "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_WebSaveNow,_WebFrameStats,_WebGameState"
+    "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_WebSaveNow,_WebFrameStats,_WebGameState,_WebPlayReplay,_WebReplayStatus"
     "--preload-file=${TESSAROON_ASSETS}/image@/image"
     "--preload-file=${TESSAROON_ASSETS}/sound@/sound")
 set(WEB_PAGE_DEPENDS ${WEB_JS_LIBRARIES} ${PROJECT_SOURCE_DIR}/src/platform/web/storage.js)
@@ -52,8 +52,11 @@ endforeach()
 set_target_properties(tessaroon PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${WEB_OUT} SUFFIX ".js" LINK_DEPENDS "${WEB_PAGE_DEPENDS}")
 add_custom_command(TARGET tessaroon POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -DSCRIPT=${WEB_OUT}/tessaroon.js -P ${PROJECT_SOURCE_DIR}/cmake/web_check.cmake
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/src/platform/web/index.html ${WEB_OUT}/index.html)
+    COMMAND ${CMAKE_COMMAND} -DSCRIPT=${WEB_OUT}/tessaroon.js -P ${PROJECT_SOURCE_DIR}/cmake/web_check.cmake)
+add_custom_command(OUTPUT ${WEB_OUT}/index.html
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/src/platform/web/index.html ${WEB_OUT}/index.html
+    DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/web/index.html)
+add_custom_target(web_page ALL DEPENDS ${WEB_OUT}/index.html)
 
 # The replay checker for node: the golden replays verified inside the web
 # build, reading the real files of the directory it runs in.

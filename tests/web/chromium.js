@@ -138,7 +138,10 @@ class Browser {
 
   async eval(expression) {
     const r = await this.send('Runtime.evaluate', {expression, returnByValue: true, awaitPromise: true});
-    if (r.exceptionDetails) throw new Error(`eval ${expression}: ${r.exceptionDetails.text}`);
+    if (r.exceptionDetails) {
+      const d = r.exceptionDetails;
+      throw new Error(`eval ${expression.slice(0, 80)}: ${d.exception ? d.exception.description : d.text}`);
+    }
     return r.result.value;
   }
 

@@ -56,6 +56,19 @@ async function flow(b) {
   const audio = await b.eval('Module.audioState()');
   assert.strictEqual(audio.context, 'running', 'sound runs after the first key press');
   assert(audio.music, 'the title music plays');
+  // The volume keys reach the music: F1 lowers it, F2 brings it back.
+  await b.press('F1');
+  const lower = await state(b);
+  await b.press('F2');
+  const back = await state(b);
+  assert(lower.volume < s.volume || lower.volume < back.volume, `volume ${s.volume} -> ${lower.volume} -> ${back.volume}`);
+  const gain = (await b.eval('Module.audioState()')).musicGain;
+  assert(Math.abs(gain - back.volume / 128) < 1e-3, `music gain ${gain} for volume ${back.volume}`);
+  // The canvas is shown at a whole multiple of its size, pixels kept sharp.
+  const shown = await b.eval(`(() => { const c = document.querySelector('canvas'), r = c.getBoundingClientRect();
+    return {w: r.width, h: r.height, rendering: getComputedStyle(c).imageRendering}; })()`);
+  assert(shown.w % 640 === 0 && shown.w / 640 === shown.h / 360, `canvas shown at ${shown.w}x${shown.h}`);
+  assert.strictEqual(shown.rendering, 'pixelated');
 
   // One step right from the stored difficulty, then GAME START.
   const before = s.difficulty;

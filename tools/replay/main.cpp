@@ -5,12 +5,19 @@
 //                           [--no-mandara] [--until red|counter-kill] [--note TEXT]
 //   tessaroon-replay verify FILE...
 //   tessaroon-replay play FILE [-r]      (run from a directory with image/ and sound/)
+//   tessaroon-replay time FILE [--paced] [--frames N]
+//                                        median time of a frame's update and drawing
+//                                        (paced: at the game's 16 ms step, as it is played)
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "act/object.h"
 #include "frame/scene.h"
@@ -23,7 +30,8 @@ static int Usage() {
           "usage: tessaroon-replay record OUT --difficulty N --frames N [--muteki] [--rand HEX] "
           "[--no-mandara] [--until red|counter-kill] [--note TEXT]\n"
           "       tessaroon-replay verify FILE...\n"
-          "       tessaroon-replay play FILE [-r]\n");
+          "       tessaroon-replay play FILE [-r]\n"
+          "       tessaroon-replay time FILE [--paced] [--frames N]\n");
   return 2;
 }
 
@@ -153,6 +161,52 @@ static int Play(int argc, char** argv) {
   return 0;
 }
 
+// Times every frame of a replay (input, update, drawing; no wait and no
+// presentation) and prints the median in microseconds.
+struct Timing {
+  const Replay* r;
+  bool paced;
+  std::vector<double> us;
+  std::chrono::steady_clock::time_point last;
+};
+
+static void TimedInput(int frame, RawInput* in, void* user) {
+  Timing* t = static_cast<Timing*>(user);
+  t->last = std::chrono::steady_clock::now();
+  RawInputFromEvents(t->r->input[static_cast<size_t>(frame)], in);
+}
+
+static void TimedFrame(int, void* user) {
+  Timing* t = static_cast<Timing*>(user);
+  t->us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t->last).count());
+  if (t->paced) std::this_thread::sleep_until(t->last + std::chrono::milliseconds(16));
+}
+
+static int Time(int argc, char** argv) {
+  if (argc < 3) return Usage();
+  Replay r;
+  if (ReplayLoad(&r, argv[2]) != 0) {
+    fprintf(stderr, "cannot read %s\n", argv[2]);
+    return 1;
+  }
+  if (HeadlessOpen(1, 32) != 0) return 1;
+  ReplayStart(r);
+  Timing t{&r, false, {}, {}};
+  int frames = static_cast<int>(r.input.size());
+  for (int i = 3; i < argc; ++i) {
+    if (strcmp(argv[i], "--paced") == 0) t.paced = true;
+    else if (strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::min(frames, atoi(argv[++i]));
+    else return Usage();
+  }
+  HeadlessRun run = {-1, frames, TimedInput, TimedFrame, &t};
+  RunHeadless(run);
+  HeadlessClose(0);
+  if (t.us.empty()) return 1;
+  std::sort(t.us.begin(), t.us.end());
+  printf("frames %zu median_us %.1f\n", t.us.size(), t.us[t.us.size() / 2]);
+  return 0;
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   // Recording and checking need no window and no sound card.
@@ -163,5 +217,6 @@ int main(int argc, char** argv) {
   if (strcmp(argv[1], "record") == 0) return Record(argc, argv);
   if (strcmp(argv[1], "verify") == 0) return Verify(argc, argv);
   if (strcmp(argv[1], "play") == 0) return Play(argc, argv);
+  if (strcmp(argv[1], "time") == 0) return Time(argc, argv);
   return Usage();
 }

@@ -33,8 +33,10 @@ function serve(dir, port, onReady) {
         res.writeHead(404).end();
         return;
       }
+      // Isolated from other sites, the page gets the browser's fine clock.
       res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                          'Cache-Control': 'no-store'});
+                          'Cache-Control': 'no-store', 'Cross-Origin-Opener-Policy': 'same-origin',
+                          'Cross-Origin-Embedder-Policy': 'require-corp'});
       res.end(data);
     });
   });

@@ -454,9 +454,12 @@ SDL_Surface* SDL_GetVideoSurface(void) {
   return s_video;
 }
 
+double g_WebPresentMs;
+
 // Hands the finished frame to the canvas: the bytes R, G, B, 255 per pixel.
 int SDL_Flip(SDL_Surface* screen) {
   if (!screen || screen != s_video || !s_rgba) return 0;
+  const double start = emscripten_get_now();
   const int w = screen->w, h = screen->h;
   for (int y = 0; y < h; ++y) {
     const Uint32* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(screen->pixels) +
@@ -468,6 +471,7 @@ int SDL_Flip(SDL_Surface* screen) {
     }
   }
   WebPresent(s_rgba, w, h);
+  g_WebPresentMs = emscripten_get_now() - start;
   return 0;
 }
 

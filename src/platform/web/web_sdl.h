@@ -21,4 +21,6 @@ void WebGamepad(int* axes, Uint8* buttons);
 void WebSetTitle(const char* title);
 
 void WebVideoQuit(void);
+// How long the last frame took to reach the canvas, in milliseconds.
+extern double g_WebPresentMs;
 }

@@ -49,8 +49,9 @@ var LibraryTessaroonAudio = {
       window.addEventListener(type, WEBAUDIO.unlock, true);
     });
     Module['audioState'] = function() {
-      return { context: WEBAUDIO.ctx.state, music: !!(WEBAUDIO.music && WEBAUDIO.music.source),
-               effects: WEBAUDIO.effectsStarted };
+      var m = WEBAUDIO.music;
+      return { context: WEBAUDIO.ctx.state, music: !!(m && m.source), effects: WEBAUDIO.effectsStarted,
+               musicGain: m ? m.gain.gain.value : WEBAUDIO.musicVolume };
     };
     return 1;
   },
