@@ -154,5 +154,5 @@ web-serve: web
 bench-web: web
 	@cmake -S . -B $(BUILD)-release -DCMAKE_BUILD_TYPE=Release -DTESSAROON_BENCH=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD)-release -j $(JOBS) --target assets tessaroon-replay
-	@cd $(BUILD)-release/run && node $(CURDIR)/bench/web_bench.js $(abspath $(WEB_BUILD))/web \
+	@cd $(BUILD)-release/run && node $(CURDIR)/bench/web_bench.js $(abspath $(WEB_BUILD))/bench-page \
 	  $(abspath $(BUILD)-release)/tessaroon-replay $(CURDIR)/tests/replays/hard.rpl

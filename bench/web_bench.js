@@ -1,5 +1,5 @@
 // The web edition's benchmarks, in headless Chromium on a recorded game:
-//   node web_bench.js WEB_DIR DESKTOP_REPLAY_TOOL REPLAY [RUNS]
+//   node web_bench.js BENCH_PAGE_DIR DESKTOP_REPLAY_TOOL REPLAY [RUNS]
 // bench web_fps: frames presented per second over 20 s of the replay;
 // ratio web_frame_vs_desktop: the median time of a frame's update and
 // drawing in the browser against the desktop build on the same replay,

@@ -6,6 +6,7 @@
 #
 #   emcmake cmake -S . -B build-web -DTESSAROON_ASSETS=<desktop build>/run
 #   cmake --build build-web        -> build-web/web/ (index.html, .js, .wasm, .data)
+#                                     and build-web/bench-page/ for make bench-web
 set(TESSAROON_ASSETS "${PROJECT_SOURCE_DIR}/build/run" CACHE PATH
     "run directory of a desktop build that holds image/ and sound/")
 
@@ -32,38 +33,49 @@ foreach(lib ${WEB_JS_LIBRARIES})
   list(APPEND WEB_LINK_FLAGS "--js-library=${lib}")
 endforeach()
 
-# The page: index.html beside the game's script, wasm and packed data.
-set(WEB_OUT ${CMAKE_BINARY_DIR}/web)
-file(MAKE_DIRECTORY ${WEB_OUT})
-add_executable(tessaroon ${PROJECT_SOURCE_DIR}/src/frame/main.cpp)
-target_link_libraries(tessaroon PRIVATE tessaroon_core)
-target_link_options(tessaroon PRIVATE ${WEB_LINK_FLAGS}
-    -sENVIRONMENT=web -lidbfs.js
-    "--pre-js=${PROJECT_SOURCE_DIR}/src/platform/web/storage.js"
-    "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_WebSaveNow,_WebFrameStats,_WebGameState,_WebPlayReplay,_WebReplayStatus"
-    "--preload-file=${TESSAROON_ASSETS}/image@/image"
-    "--preload-file=${TESSAROON_ASSETS}/sound@/sound")
+# What the tests, the benchmarks and the tools drive the game with; the
+# game's own page runs none of it.
+file(GLOB TESSAROON_HEADLESS_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/headless/*.cpp)
+add_library(tessaroon_headless STATIC ${TESSAROON_HEADLESS_SOURCES})
+target_include_directories(tessaroon_headless PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(tessaroon_headless PUBLIC tessaroon_core)
+
 set(WEB_PAGE_DEPENDS ${WEB_JS_LIBRARIES} ${PROJECT_SOURCE_DIR}/src/platform/web/storage.js)
 foreach(stamp image.stamp sound.stamp)
   if(EXISTS ${TESSAROON_ASSETS}/${stamp})
     list(APPEND WEB_PAGE_DEPENDS ${TESSAROON_ASSETS}/${stamp})
   endif()
 endforeach()
-set_target_properties(tessaroon PROPERTIES
-    RUNTIME_OUTPUT_DIRECTORY ${WEB_OUT} SUFFIX ".js" LINK_DEPENDS "${WEB_PAGE_DEPENDS}")
-add_custom_command(TARGET tessaroon POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -DSCRIPT=${WEB_OUT}/tessaroon.js -P ${PROJECT_SOURCE_DIR}/cmake/web_check.cmake)
-add_custom_command(OUTPUT ${WEB_OUT}/index.html
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/src/platform/web/index.html ${WEB_OUT}/index.html
-    DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/web/index.html)
-add_custom_target(web_page ALL DEPENDS ${WEB_OUT}/index.html)
+
+# A page: index.html beside the game's script, wasm and packed data in the
+# folder out. Extra sources and exported calls are the benchmark page's.
+function(tessaroon_web_page target out libraries exports)
+  file(MAKE_DIRECTORY ${out})
+  add_executable(${target} ${PROJECT_SOURCE_DIR}/src/frame/main.cpp ${ARGN})
+  target_link_libraries(${target} PRIVATE ${libraries})
+  target_link_options(${target} PRIVATE ${WEB_LINK_FLAGS}
+      -sENVIRONMENT=web -lidbfs.js
+      "--pre-js=${PROJECT_SOURCE_DIR}/src/platform/web/storage.js"
+      "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_WebSaveNow,_WebFrameStats,_WebGameState${exports}"
+      "--preload-file=${TESSAROON_ASSETS}/image@/image"
+      "--preload-file=${TESSAROON_ASSETS}/sound@/sound")
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME tessaroon
+      RUNTIME_OUTPUT_DIRECTORY ${out} SUFFIX ".js" LINK_DEPENDS "${WEB_PAGE_DEPENDS}")
+  add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -DSCRIPT=${out}/tessaroon.js -P ${PROJECT_SOURCE_DIR}/cmake/web_check.cmake)
+  add_custom_command(OUTPUT ${out}/index.html
+      COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/src/platform/web/index.html ${out}/index.html
+      DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/web/index.html)
+  add_custom_target(${target}_html ALL DEPENDS ${out}/index.html)
+endfunction()
+
+tessaroon_web_page(tessaroon ${CMAKE_BINARY_DIR}/web tessaroon_core "")
+# The same page playing a recorded game on request (make bench-web).
+tessaroon_web_page(tessaroon-bench ${CMAKE_BINARY_DIR}/bench-page tessaroon_headless
+    ",_WebPlayReplay,_WebReplayStatus" ${PROJECT_SOURCE_DIR}/bench/web_replay.cpp)
 
 # The replay checker for node: the golden replays verified inside the web
 # build, reading the real files of the directory it runs in.
-file(GLOB TESSAROON_HEADLESS_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/headless/*.cpp)
-add_library(tessaroon_headless STATIC ${TESSAROON_HEADLESS_SOURCES})
-target_include_directories(tessaroon_headless PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(tessaroon_headless PUBLIC tessaroon_core)
 add_executable(tessaroon-replay ${PROJECT_SOURCE_DIR}/tools/replay/main.cpp)
 target_link_libraries(tessaroon-replay PRIVATE tessaroon_headless)
 target_link_options(tessaroon-replay PRIVATE ${WEB_LINK_FLAGS}

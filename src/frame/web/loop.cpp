@@ -13,7 +13,6 @@
 
 #include "act/act.h"
 #include "frame/init.h"
-#include "frame/replay.h"
 #include "frame/scene.h"
 #include "platform/web/web_sdl.h"
 #include "save/gameflag.h"
@@ -27,29 +26,6 @@ double s_mark = -1;  // when the last frame was due
 int s_frames;
 enum { TIMES = 1500 };
 float s_times[TIMES];  // ms per frame, the last TIMES frames
-
-// A recorded game the page plays in place of the keys (the benchmark), with
-// its digests checked as the frames go by.
-Replay s_replay;
-int s_replay_frame = -1;  // the frame being played; -1 when none
-size_t s_replay_check;
-int s_replay_failed = -1;  // the first frame whose digest differed
-
-void ReplayInput(RawInput* in, void*) {
-  const size_t f = static_cast<size_t>(s_replay_frame);
-  RawInputFromEvents(f < s_replay.input.size() ? s_replay.input[f] : 0, in);
-}
-
-// After a frame of the replay: its digest, when one was recorded for it.
-void ReplayChecked() {
-  if (s_replay_frame < 0) return;
-  if (s_replay_check < s_replay.checks.size() && s_replay.checks[s_replay_check].first == s_replay_frame) {
-    if (PlayStateDigest() != s_replay.checks[s_replay_check].second && s_replay_failed < 0)
-      s_replay_failed = s_replay_frame;
-    ++s_replay_check;
-  }
-  ++s_replay_frame;
-}
 
 // Copies the settings file into the browser's storage (the page script's
 // side, storage.js).
@@ -67,7 +43,7 @@ EM_BOOL OnDisplayFrame(double now, void*) {
   // The game's own work: the frame less handing it to the canvas.
   s_times[s_frames % TIMES] = static_cast<float>(emscripten_get_now() - t0 - g_WebPresentMs);
   ++s_frames;
-  ReplayChecked();
+  if (g_WebAfterFrame) g_WebAfterFrame();
   if (!end) return EM_TRUE;
   ExitProgram();
   Persist();
@@ -78,6 +54,12 @@ EM_BOOL OnDisplayFrame(double now, void*) {
 }
 
 }  // namespace
+
+void (*g_WebAfterFrame)();
+
+void ResetWebFrameStats() {
+  s_frames = 0;
+}
 
 void RunScenesInBrowser() {
   SetFrameWait(0);
@@ -114,24 +96,6 @@ EMSCRIPTEN_KEEPALIVE void WebGameState(int* out) {
   out[3] = static_cast<int>(std::max(-2147483647LL, std::min(2147483647LL, t)));
   out[4] = gameflag[SAVE_VOLUME];
   out[5] = gameflag[SAVE_PLAYER_SHOT];
-}
-
-EMSCRIPTEN_KEEPALIVE int WebPlayReplay(const char* path, int* frames) {
-  if (ReplayLoad(&s_replay, path) != 0) return -1;
-  ReplayStart(s_replay);
-  SetInputSource(ReplayInput, nullptr);
-  s_replay_frame = 0;
-  s_replay_check = 0;
-  s_replay_failed = -1;
-  s_frames = 0;
-  *frames = static_cast<int>(s_replay.input.size());
-  return 0;
-}
-
-EMSCRIPTEN_KEEPALIVE int WebReplayStatus(int* frame, int* failed_at) {
-  *frame = s_replay_frame;
-  *failed_at = s_replay_failed;
-  return 0;
 }
 
 }  // extern "C"

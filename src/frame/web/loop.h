@@ -15,9 +15,9 @@ int WebFrameStats(int* frames, int* median_us);
 // What the page's tests look at: scene, play-scene state, difficulty,
 // play time in frames, volume and player shots fired, in out[0..5].
 void WebGameState(int* out);
-// Plays a recorded game from its start conditions in place of the keys;
-// -1 when the file does not read. *frames gets its length.
-int WebPlayReplay(const char* path, int* frames);
-// The replay's frame now, and the first frame whose digest differed (-1).
-int WebReplayStatus(int* frame, int* failed_at);
 }
+
+// Called after every frame when set (the benchmark page checks its replay).
+extern void (*g_WebAfterFrame)();
+// Starts the frame statistics afresh.
+void ResetWebFrameStats();
