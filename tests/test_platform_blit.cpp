@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/function.h"
+#include "platform/present.h"
 #include "support/platform_video.h"
 #include "support/support.h"
 

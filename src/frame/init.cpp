@@ -10,6 +10,7 @@
 
 #include "frame/scene.h"
 #include "platform/function.h"
+#include "platform/present.h"
 #include "save/gameflag.h"
 #include "save/savedir.h"
 #include "sound/util_snd.h"
@@ -54,12 +55,16 @@ int OpenScreen(int bpp, int fullscreen, int scale) {
   // test runs open the window many times, so the leak checker skips it.
   __lsan_disable();
 #endif
-  g_screen = SDL_SetVideoMode(640 * scale, 360 * scale, bpp, fullscreen ? SDL_FULLSCREEN : 0);
+  // Full screen takes the desktop's size, shown pixel for pixel; the frame is
+  // enlarged into its middle by the game itself (PresentFrame).
+  int w = 640 * scale, h = 360 * scale;
+  if (fullscreen) FullScreenSize(scale, &w, &h);
+  g_screen = SDL_SetVideoMode(w, h, bpp, fullscreen ? SDL_FULLSCREEN : 0);
 #ifdef TESSAROON_LSAN
   __lsan_enable();
 #endif
   if (!g_screen) return -1;
-  SDL_Rect whole = {0, 0, (Uint16)(640 * scale), (Uint16)(360 * scale)};
+  SDL_Rect whole = {0, 0, (Uint16)w, (Uint16)h};
   SDL_SetClipRect(g_screen, &whole);
   if (bpp == 8) {
     SDL_Surface* pal = LoadBmpChecked("image/color.bmp");
@@ -124,6 +129,7 @@ int SDL_main(int argc, char* argv[]) {
   // Before anything else, so that a signal during start-up ends the game
   // through the shutdown once it is running, with its settings saved.
   InstallQuitSignals();
+  PresentHints();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   LockSaveDir();
   main_init_config();

@@ -15,7 +15,8 @@ struct CommandLine {
 // Reads the options from argv[1] on; only the second character of each
 // counts, and the first argument without a leading "-" ends the reading.
 CommandLine ParseCommandLine(int argc, char* argv[]);
-// Opens the window of 640x360 times scale and prepares it for drawing
+// Opens the window of 640x360 times scale (full screen: the desktop's size,
+// the picture enlarged into its middle) and prepares it for drawing
 // (clip rectangle, 8-bit palette, captions, no cursor). Returns 0, or -1 when
 // the video mode is refused (g_screen is then null).
 int OpenScreen(int bpp, int fullscreen, int scale);

@@ -4,6 +4,7 @@
 
 #include "act/act.h"
 #include "platform/function.h"
+#include "platform/present.h"
 #include "save/gameflag.h"
 #include "scenes/credits.h"
 #include "scenes/ending.h"
@@ -202,11 +203,9 @@ void system_keys() {
   if (raw_key_down(SDLK_r)) SetScene(SCENE_TITLE);
 }
 
-// Presents the frame, enlarged first when the window is doubled.
+// Presents the frame, enlarged first when the window is doubled or full screen.
 void halt() {
-  int scale = gameflag[SAVE_WINDOW_SCALE];
-  if (scale > 1) BltGSreface(scale);
-  if (g_screen && s_frame_present) SDL_Flip(g_screen);
+  PresentFrame(s_frame_present);
 }
 
 // One volume for music and effects.

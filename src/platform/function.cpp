@@ -1,9 +1,6 @@
 // The rectangle copies from the surface slots: each builds one drawing
-// command, clipped once, for the draw list. Also the doubled-window
-// enlargement.
+// command, clipped once, for the draw list.
 #include "platform/function.h"
-
-#include <SDL_rotozoom.h>
 
 namespace {
 
@@ -112,38 +109,4 @@ void BltColumns(int slot, int x, const int* ys, int src_x, int src_y, int n, int
   c.j0 = static_cast<int>(lo);
   c.j1 = static_cast<int>(hi);
   SubmitDraw(c);
-}
-
-// Enlarges the 640 x 360 picture to the whole doubled window, each pixel
-// becoming a scale x scale block. Only the logical area is zoomed, which
-// gives the same picture as zooming the whole window.
-void BltGSreface(int scale) {
-  FlushDraw();
-  if (!g_screen || scale < 1) return;
-  int w = g_screen->w < 640 ? g_screen->w : 640;
-  int h = g_screen->h < 360 ? g_screen->h : 360;
-  bool lock = SDL_MUSTLOCK(g_screen);
-  if (lock && SDL_LockSurface(g_screen) < 0) return;
-  SDL_PixelFormat* f = g_screen->format;
-  SDL_Surface* view =
-      SDL_CreateRGBSurfaceFrom(g_screen->pixels, w, h, f->BitsPerPixel, g_screen->pitch, f->Rmask,
-                               f->Gmask, f->Bmask, f->Amask);
-  SDL_Surface* big = nullptr;
-  if (view) {
-    if (f->palette) SDL_SetColors(view, f->palette->colors, 0, f->palette->ncolors);
-    big = rotozoomSurface(view, 0.0, static_cast<double>(scale), 0);
-    SDL_FreeSurface(view);
-  }
-  if (lock) SDL_UnlockSurface(g_screen);
-  if (!big) return;
-  if (f->palette) {
-    SDL_SetColors(big, f->palette->colors, 0, f->palette->ncolors);
-    SDL_SetColorKey(big, 0, 0);
-  }
-  SDL_SetAlpha(big, 0, 255);  // a plain copy, whatever the zoom left set
-  SDL_Rect all = {0, 0, static_cast<Uint16>(640 * scale), static_cast<Uint16>(360 * scale)};
-  SDL_FillRect(g_screen, &all, SDL_MapRGBA(f, 0, 0, 0, 255));
-  SDL_Rect at = {0, 0, 0, 0};
-  SDL_BlitSurface(big, nullptr, g_screen, &at);
-  SDL_FreeSurface(big);
 }

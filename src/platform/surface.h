@@ -33,4 +33,3 @@ void BltOffset(int ox, int oy);
 void ClearSecondary();
 void SwapToSecondary(int slot);
 void SetGscreenPalette(SDL_Surface* surface);
-void BltGSreface(int scale);

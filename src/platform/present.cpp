@@ -1,0 +1,170 @@
+// Showing a finished frame: the whole-factor enlargement of the picture for a
+// doubled window or a full screen, and the hand-over to the window system.
+#include "platform/present.h"
+
+#include <SDL.h>
+#include <SDL_rotozoom.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/drawlist.h"
+#include "platform/surface.h"
+
+namespace {
+
+// A pixel of three bytes, copied as a whole.
+struct Pixel24 {
+  Uint8 b[3];
+};
+
+// Where the enlarged picture lies in a window of w x h: factor, and the
+// top-left corner of the picture.
+struct View {
+  int factor, x, y;
+};
+
+View ViewFor(int scale, int w, int h) {
+  int fit = PresentFactor(w, h);
+  View v = {scale < fit ? scale : fit, 0, 0};
+  v.x = (w - PICTURE_W * v.factor) / 2;
+  v.y = (h - PICTURE_H * v.factor) / 2;
+  return v;
+}
+
+Uint8* Row(SDL_Surface* s, int y) {
+  return static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+}
+
+// One row of the picture, each pixel repeated factor times. Doubling, the
+// window's case, gets a loop of its own that the compiler vectorises.
+template <typename Pixel>
+void EnlargeRow(const Pixel* src, Pixel* dst, int factor) {
+  if (factor == 2) {
+    for (int x = 0; x < PICTURE_W; ++x) {
+      dst[2 * x] = src[x];
+      dst[2 * x + 1] = src[x];
+    }
+    return;
+  }
+  for (int x = 0; x < PICTURE_W; ++x)
+    for (int i = 0; i < factor; ++i) *dst++ = src[x];
+}
+
+template <typename Pixel>
+void FillPixels(Pixel* dst, int n, Pixel value) {
+  for (int i = 0; i < n; ++i) dst[i] = value;
+}
+
+// Enlarges in place. Picture row y goes to window rows from v.y + factor * y
+// on, which never lie above it, so working from the bottom row up reads every
+// picture row before anything is written over it. Each row is built once
+// (with its black margins) and copied to the rows of its block; the black
+// rows above the picture come last, as they may hold the picture's first rows.
+template <typename Pixel>
+void Enlarge(SDL_Surface* s, View v, Pixel black) {
+  const int k = v.factor;
+  const size_t row_bytes = static_cast<size_t>(s->w) * sizeof(Pixel);
+  const int right = s->w - v.x - PICTURE_W * k;
+  for (int y = PICTURE_H - 1; y >= 0; --y) {
+    const Pixel* src = reinterpret_cast<const Pixel*>(Row(s, y));
+    const int first = v.y + k * y;
+    Pixel* built = reinterpret_cast<Pixel*>(Row(s, first + k - 1));
+    if (k == 1)  // the built row may be the picture row itself, moved right
+      memmove(built + v.x, src, PICTURE_W * sizeof(Pixel));
+    else
+      EnlargeRow(src, built + v.x, k);
+    FillPixels(built, v.x, black);
+    FillPixels(built + v.x + PICTURE_W * k, right, black);
+    for (int r = first; r < first + k - 1; ++r) memcpy(Row(s, r), built, row_bytes);
+  }
+  for (int r = v.y + PICTURE_H * k; r < s->h; ++r)
+    FillPixels(reinterpret_cast<Pixel*>(Row(s, r)), s->w, black);
+  for (int r = 0; r < v.y; ++r) FillPixels(reinterpret_cast<Pixel*>(Row(s, r)), s->w, black);
+}
+
+}  // namespace
+
+void PresentHints() {
+  setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
+}
+
+void FullScreenSize(int scale, int* w, int* h) {
+  *w = PICTURE_W * scale;
+  *h = PICTURE_H * scale;
+#ifndef __EMSCRIPTEN__  // a page's picture is as large as the browser makes it
+  const SDL_VideoInfo* info = SDL_GetVideoInfo();
+  if (!info || PresentFactor(info->current_w, info->current_h) < 1) return;
+  *w = info->current_w;
+  *h = info->current_h;
+#endif
+}
+
+int PresentFactor(int w, int h) {
+  int fx = w / PICTURE_W, fy = h / PICTURE_H;
+  return fx < fy ? fx : fy;
+}
+
+void BltGSreface(int scale) {
+  FlushDraw();
+  if (!g_screen || scale < 1) return;
+  View v = ViewFor(scale, g_screen->w, g_screen->h);
+  if (v.factor < 1) return;
+  if (SDL_MUSTLOCK(g_screen) && SDL_LockSurface(g_screen) < 0) return;
+  const Uint32 black = SDL_MapRGBA(g_screen->format, 0, 0, 0, 255);
+  switch (g_screen->format->BytesPerPixel) {
+    case 1:
+      Enlarge<Uint8>(g_screen, v, static_cast<Uint8>(black));
+      break;
+    case 2:
+      Enlarge<Uint16>(g_screen, v, static_cast<Uint16>(black));
+      break;
+    case 3: {
+      Pixel24 p = {{static_cast<Uint8>(black), static_cast<Uint8>(black >> 8),
+                    static_cast<Uint8>(black >> 16)}};
+      Enlarge<Pixel24>(g_screen, v, p);
+      break;
+    }
+    case 4:
+      Enlarge<Uint32>(g_screen, v, black);
+      break;
+  }
+  if (SDL_MUSTLOCK(g_screen)) SDL_UnlockSurface(g_screen);
+}
+
+void BltGSrefaceRotozoom(int scale) {
+  FlushDraw();
+  if (!g_screen || scale < 1) return;
+  View v = ViewFor(scale, g_screen->w, g_screen->h);
+  if (v.factor < 1) return;
+  bool lock = SDL_MUSTLOCK(g_screen);
+  if (lock && SDL_LockSurface(g_screen) < 0) return;
+  SDL_PixelFormat* f = g_screen->format;
+  SDL_Surface* view =
+      SDL_CreateRGBSurfaceFrom(g_screen->pixels, PICTURE_W, PICTURE_H, f->BitsPerPixel,
+                               g_screen->pitch, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+  SDL_Surface* big = nullptr;
+  if (view) {
+    if (f->palette) SDL_SetColors(view, f->palette->colors, 0, f->palette->ncolors);
+    big = rotozoomSurface(view, 0.0, static_cast<double>(v.factor), 0);
+    SDL_FreeSurface(view);
+  }
+  if (lock) SDL_UnlockSurface(g_screen);
+  if (!big) return;
+  if (f->palette) {
+    SDL_SetColors(big, f->palette->colors, 0, f->palette->ncolors);
+    SDL_SetColorKey(big, 0, 0);
+  }
+  SDL_SetAlpha(big, 0, 255);  // a plain copy, whatever the zoom left set
+  SDL_FillRect(g_screen, nullptr, SDL_MapRGBA(f, 0, 0, 0, 255));
+  SDL_Rect at = {static_cast<Sint16>(v.x), static_cast<Sint16>(v.y), 0, 0};
+  SDL_BlitSurface(big, nullptr, g_screen, &at);
+  SDL_FreeSurface(big);
+}
+
+void PresentFrame(int hand_over) {
+  if (!g_screen) return;
+  if (g_screen->w > PICTURE_W || g_screen->h > PICTURE_H)
+    BltGSreface(PresentFactor(g_screen->w, g_screen->h));
+  if (hand_over) SDL_Flip(g_screen);
+}
