@@ -49,6 +49,7 @@ bench: deps
 	@for k in "ratio blend_vs_sdl_alpha_64" "ratio blend_vs_sdl_alpha_full" "ratio plain_vs_blit" \
 	  "ratio collision_vs_literal" "ratio worst_frame_vs_budget" "ratio boss_frame_vs_budget" \
 	  "bench paced_cpu_ms_per_s" "bench paced_cpu_ms_per_s_one_cpu" \
+	  "ratio doubled_vs_rotozoom" \
 	  "bench startup_ms" "bench headless_fps"; do \
 	  grep -E "^$$k " $(BUILD)-release/bench/results.txt | tail -1 || echo "$$k n/a"; \
 	done
