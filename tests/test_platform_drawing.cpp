@@ -518,8 +518,8 @@ TEST_F(FastDrawingTest, SlotRepaintedMidFrameDrawsAsAtOnce) {
 
 // Every kernel, run for a band of rows, writes only those rows (the rows
 // above and below stay as they were), and run band after band it draws
-// what it draws at once: copies plain, keyed and mirrored, sprites by their
-// runs, columns, fills, blends plain, translucent and mirrored, mosaics, at
+// what it draws at once: copies plain, keyed and mirrored, sprites and rows
+// of them by their runs, columns, fills, blends plain, translucent and mirrored, mosaics, at
 // 32 bits and through the 16-bit fallbacks.
 TEST_F(FastDrawingTest, KernelsWriteOnlyTheirRows) {
   for (int bpp : {32, 16}) {
@@ -557,7 +557,9 @@ TEST_F(FastDrawingTest, KernelsWriteOnlyTheirRows) {
           c.src = bitmap[1];
           c.sx = g_CharCodeData[code].src_x;
           c.sy = g_CharCodeData[code].src_y;
-          c.w = c.runs->w;
+          c.copies = Rnd(2) ? 1 : 2 + Rnd(20);  // a row of copies, overlapping or apart
+          c.step = 1 + Rnd(60);
+          c.w = (c.copies - 1) * c.step + c.runs->w;
           c.h = c.runs->h;
           break;
         }

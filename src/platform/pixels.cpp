@@ -48,64 +48,74 @@ struct Lanes {
   typedef float F __attribute__((vector_size(4 * N)));
 };
 
+#define LANES_INLINE inline __attribute__((always_inline))
+
+// N pixels by the colour-key rule onto the N target pixels old.
+template <int N>
+LANES_INLINE void KeyedLanes(const typename Lanes<N>::U& v, const typename Lanes<N>::U& old,
+                             Uint32 key, typename Lanes<N>::U* out) {
+  typedef typename Lanes<N>::U U;
+  const U left = (U)(v == key);  // all ones where the key leaves the pixel out
+  *out = (left & old) | (~left & (v & 0x00ffffffu));
+}
+
 // n pixels of a row by the colour-key rule, N at a time; the last few
 // through a buffer of N.
 template <int N>
-inline void KeyedRow(Uint32* d, const Uint32* s, int n, Uint32 key) {
+LANES_INLINE void KeyedRow(Uint32* d, const Uint32* s, int n, Uint32 key) {
   typedef typename Lanes<N>::U U;
-  auto one = [key](const U& v, const U& old, U* out) {
-    const U left = (U)(v == key);  // all ones where the key leaves the pixel out
-    *out = (left & old) | (~left & (v & 0x00ffffffu));
-  };
   int i = 0;
   for (; i + N <= n; i += N) {
-    U v, old;
+    U v, old, out;
     memcpy(&v, s + i, sizeof v);
     memcpy(&old, d + i, sizeof old);
-    U out;
-    one(v, old, &out);
+    KeyedLanes<N>(v, old, key, &out);
     memcpy(d + i, &out, sizeof out);
   }
   if (i < n) {
-    U v = {}, old = {};
+    U v = {}, old = {}, out;
     const size_t bytes = static_cast<size_t>(n - i) * 4;
     memcpy(&v, s + i, bytes);
     memcpy(&old, d + i, bytes);
-    U out;
-    one(v, old, &out);
+    KeyedLanes<N>(v, old, key, &out);
     memcpy(d + i, &out, bytes);
   }
 }
 
-// n pixels of prepared runs: those without the skip mark. Eight at a time,
-// the last eight overlapping those done already (both give the same pixels).
-inline void SelectRun(Uint32* d, const Uint32* s, int n) {
-  typedef Lanes<8>::U U8;
-  typedef Lanes<4>::U U4;
-  auto select = [](const Uint32* dd, const Uint32* ss, auto* out) {
-    auto v = *out, old = *out;
-    memcpy(&v, ss, sizeof v);
-    memcpy(&old, dd, sizeof old);
-    const auto keep = (v >> 31) * 0xffffffffu;
-    *out = (keep & old) | (~keep & v);
-  };
-  // The overlapping last pixels are read before anything is written: read
-  // after a write they would wait for it.
-  if (n >= 8) {
-    U8 tail = {}, v = {};
-    select(d + n - 8, s + n - 8, &tail);
+// The N pixels at d after prepared pixels s: those without the skip mark.
+template <int N>
+LANES_INLINE void SelectLanes(const Uint32* d, const Uint32* s, typename Lanes<N>::U* out) {
+  typedef typename Lanes<N>::U U;
+  typedef typename Lanes<N>::I I;
+  U v, old;
+  memcpy(&v, s, sizeof v);
+  memcpy(&old, d, sizeof old);
+  const U keep = (U)((I)v >> 31);
+  *out = (keep & old) | (~keep & v);
+}
+
+// n pixels of prepared runs, N at a time, the last N overlapping those done
+// already (both give the same pixels).
+template <int N>
+LANES_INLINE void SelectRun(Uint32* d, const Uint32* s, int n) {
+  typedef typename Lanes<N>::U U;
+  if (n >= N) {
+    // The overlapping last pixels are read before anything is written:
+    // read after a write they would wait for it.
+    U tail, v;
+    SelectLanes<N>(d + n - N, s + n - N, &tail);
     int i = 0;
-    for (; i + 8 <= n; i += 8) {
-      select(d + i, s + i, &v);
+    for (; i + N <= n; i += N) {
+      SelectLanes<N>(d + i, s + i, &v);
       memcpy(d + i, &v, sizeof v);
     }
-    if (i < n) memcpy(d + n - 8, &tail, sizeof tail);
+    if (i < n) memcpy(d + n - N, &tail, sizeof tail);
     return;
   }
-  if (n >= 4) {
-    U4 a = {}, b = {};
-    select(d, s, &a);
-    select(d + n - 4, s + n - 4, &b);
+  if (N > 4 && n >= 4) {
+    Lanes<4>::U a, b;
+    SelectLanes<4>(d, s, &a);
+    SelectLanes<4>(d + n - 4, s + n - 4, &b);
     memcpy(d, &a, sizeof a);
     memcpy(d + n - 4, &b, sizeof b);
     return;
@@ -138,11 +148,8 @@ void CopyBySdl(const DrawCmd& c, SDL_Surface* t, int j0, int j1) {
   }
 }
 
-void Copy(const DrawCmd& c, SDL_Surface* t, int j0, int j1) {
-  if (kPlain || !FastPair(c.src, t)) {
-    CopyBySdl(c, t, j0, j1);
-    return;
-  }
+template <int N>
+LANES_INLINE void CopyRows(const DrawCmd& c, SDL_Surface* t, int j0, int j1) {
   const bool keyed = (c.src->flags & SDL_SRCCOLORKEY) != 0;
   const Uint32 key = c.src->format->colorkey;
   const int n = c.i1 - c.i0;
@@ -163,19 +170,65 @@ void Copy(const DrawCmd& c, SDL_Surface* t, int j0, int j1) {
     if (!keyed)
       memcpy(d, s, static_cast<size_t>(n) * 4);
     else
-      KeyedRow<8>(d, s, n, key);
+      KeyedRow<N>(d, s, n, key);
   }
 }
 
-void Runs(const DrawCmd& c, SDL_Surface* t, int j0, int j1) {
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) void CopyRows8(const DrawCmd& c, SDL_Surface* t, int j0,
+                                               int j1) {
+  CopyRows<8>(c, t, j0, j1);
+}
+#endif
+
+// Copies by the colour-key rule, eight pixels at a time where the processor
+// has AVX2, else four; anything but a pair of 32-bit surfaces by SDL.
+void Copy(const DrawCmd& c, SDL_Surface* t, int j0, int j1) {
+  if (kPlain || !FastPair(c.src, t)) {
+    CopyBySdl(c, t, j0, j1);
+    return;
+  }
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (HasAvx2()) {
+    CopyRows8(c, t, j0, j1);
+    return;
+  }
+#endif
+  CopyRows<4>(c, t, j0, j1);
+}
+
+template <int N>
+LANES_INLINE void RunsRows(const DrawCmd& c, SDL_Surface* t, int j0, int j1) {
   const SpriteRuns& r = *c.runs;
+  const int copies = c.copies > 1 ? c.copies : 1;
   for (int j = j0; j < j1; ++j) {
     const SpriteRunRow& row = r.rows[j];
-    const int lo = row.lo > c.i0 ? row.lo : c.i0, hi = row.hi < c.i1 ? row.hi : c.i1;
-    if (lo >= hi) continue;
-    SelectRun(reinterpret_cast<Uint32*>(TargetRow(t, c.dy + j)) + c.dx + lo,
-              r.px + row.at + (lo - row.lo), hi - lo);
+    if (row.lo >= row.hi) continue;
+    Uint32* d = reinterpret_cast<Uint32*>(TargetRow(t, c.dy + j)) + c.dx;
+    // Copy k starts k * step pixels in; the copies are drawn left to right.
+    for (int k = 0, at = 0; k < copies; ++k, at += c.step) {
+      const int lo = row.lo > c.i0 - at ? row.lo : c.i0 - at;
+      const int hi = row.hi < c.i1 - at ? row.hi : c.i1 - at;
+      if (lo < hi) SelectRun<N>(d + at + lo, r.px + row.at + (lo - row.lo), hi - lo);
+    }
   }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) void RunsRows8(const DrawCmd& c, SDL_Surface* t, int j0,
+                                               int j1) {
+  RunsRows<8>(c, t, j0, j1);
+}
+#endif
+
+void Runs(const DrawCmd& c, SDL_Surface* t, int j0, int j1) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (HasAvx2()) {
+    RunsRows8(c, t, j0, j1);
+    return;
+  }
+#endif
+  RunsRows<4>(c, t, j0, j1);
 }
 
 // Rows [y0, y1) of one-pixel columns (of a fast pair only), row by row of
@@ -245,7 +298,7 @@ inline int BlendChannel(float v) {
 // or more (no channel can come out negative). Every lane does the single-
 // precision operations of the scalar rule in the same order.
 template <int N>
-inline void BlendLanes(const typename Lanes<N>::U& sv, const typename Lanes<N>::U& dv,
+LANES_INLINE void BlendLanes(const typename Lanes<N>::U& sv, const typename Lanes<N>::U& dv,
                        const BlendK& k, typename Lanes<N>::U* result) {
   typedef typename Lanes<N>::U U;
   typedef typename Lanes<N>::I I;
@@ -276,7 +329,7 @@ inline void BlendLanes(const typename Lanes<N>::U& sv, const typename Lanes<N>::
 }
 
 template <int N>
-inline void BlendRowN(Uint32* d, const Uint32* s, int n, const BlendK& k) {
+LANES_INLINE void BlendRowN(Uint32* d, const Uint32* s, int n, const BlendK k) {
   typedef typename Lanes<N>::U U;
   int i = 0;
   for (; i + N <= n; i += N) {
@@ -477,7 +530,7 @@ bool ClipCmd(DrawCmd* c, long long x, long long y, long long bx0, long long by0,
   const SDL_Surface* s = c->src;
   // Columns and rows of the rectangle whose source pixel lies in the source.
   long long i0 = 0, i1 = c->w, j0 = 0, j1 = c->h;
-  if (s) {
+  if (s && c->kind != DRAW_RUNS) {
     const long long sx = c->sx, sy = c->sy, w = c->w, h = c->h;
     const bool fx = c->kind != DRAW_MOSAIC && (c->flip & DRAW_FLIP_X);
     const bool fy = c->kind != DRAW_MOSAIC && (c->flip & DRAW_FLIP_Y);

@@ -40,6 +40,7 @@ struct DrawCmd {
   int w, h;                // the rectangle
   int i0, i1, j0, j1;      // the columns and rows of it that are drawn
   int cell;                // mosaic cell size
+  int copies, step;        // runs: that many copies side by side, step apart (w spans them all)
   Uint32 colour;           // fill: the raw pixel value
   float fr, fg, fb, fa;    // blend: tint and opacity
 };
@@ -57,7 +58,8 @@ inline bool PlainDraw() {
 // Clips a command's rectangle (dx, dy, sx, sy, w, h, flip set; x and y may
 // lie far outside) to its source and to the box [bx0, bx1) x [by0, by1) of
 // the target, filling in i0..j1. False when nothing of it is drawn. Columns
-// are clipped per column by their maker; a mosaic by the source as it is.
+// are clipped per column by their maker; a mosaic by the source as it is;
+// prepared runs lie inside their sheet already.
 bool ClipCmd(DrawCmd* c, long long x, long long y, long long bx0, long long by0, long long bx1,
              long long by1);
 

@@ -75,13 +75,16 @@ void Mosaic(SDL_Surface* src, SDL_Surface* dst, long long dx, long long dy, int 
   SubmitOnto(&c, dst, dx, dy);
 }
 
-// A sprite of the table drawn plain with its top-left at (x, y): by its
-// prepared runs where it has them, else as a rectangle copy.
-void PlainSprite(int code, int x, int y, int w, int h) {
+// A sprite of the table drawn plain with its top-left at (x, y), copies
+// times step pixels apart: by its prepared runs where it has them, else as
+// rectangle copies.
+void PlainSprite(int code, int x, int y, int w, int h, int copies = 1, int step = 0) {
   const CharCode& c = g_CharCodeData[code];
-  const SpriteRuns* runs = w == c.width && h == c.height && g_screen ? SpriteRunsOf(code) : nullptr;
-  if (!runs || !FastPair(bitmap[c.sheet], g_screen)) {
-    BltRect(c.sheet, x, y, c.src_x, c.src_y, w, h);
+  const SpriteRuns* runs =
+      w == c.width && h == c.height && g_screen ? SpriteRunsOf(code) : nullptr;
+  const long long width = static_cast<long long>(copies - 1) * step + w;
+  if (!runs || !FastPair(bitmap[c.sheet], g_screen) || width > INT_MAX / 2) {
+    BltRectRepeat(c.sheet, x, y, c.src_x, c.src_y, w, h, step, copies);
     return;
   }
   DrawCmd d = {};
@@ -90,8 +93,10 @@ void PlainSprite(int code, int x, int y, int w, int h) {
   d.runs = runs;
   d.sx = c.src_x;
   d.sy = c.src_y;
-  d.w = w;
+  d.w = static_cast<int>(width);
   d.h = h;
+  d.copies = copies;
+  d.step = step;
   const SDL_Rect& clip = g_screen->clip_rect;
   if (ClipCmd(&d, static_cast<long long>(x) + disp_offset_x,
               static_cast<long long>(y) + disp_offset_y, clip.x, clip.y,
@@ -146,9 +151,32 @@ void ObjSetEx(int code, int tag, int x, int y, float zoom_x, float zoom_y, int m
 }
 
 void ObjSetRow(int code, int x, int step, int count, int y) {
-  for (int i = 0; i < count; ++i)
-    ObjSetEx(code, 0, static_cast<int>(x + static_cast<long long>(step) * i), y, 1.0f, 1.0f, 0, 255,
-             255, 255, 255, 0.0f, 0, 0, -1, -1);
+  if (code <= 0 || code >= g_CCodeCount || count <= 0) return;
+  const bool parts = code + 1 < g_CCodeCount && g_CharCodeData[code + 1].part == 2;
+  if (g_Mozaike > 1 || step <= 0 || parts) {
+    for (int i = 0; i < count; ++i)
+      ObjSetEx(code, 0, static_cast<int>(x + static_cast<long long>(step) * i), y, 1.0f, 1.0f, 0,
+               255, 255, 255, 255, 0.0f, 0, 0, -1, -1);
+    return;
+  }
+  // As ObjSetEx places and culls each copy; with the copies left to right,
+  // those that stay form one row of copies, drawn as one.
+  const CharCode& c = g_CharCodeData[code];
+  const int hw = TruncToInt(c.width * 1.0f * 0.5);
+  const int hh = TruncToInt(c.height * 1.0f * 0.5);
+  const int cy = y - c.ofs_y1 - c.ofs_y2;
+  int first = -1, last = -1;
+  for (int i = 0; i < count; ++i) {
+    const long long cx = x + static_cast<long long>(step) * i + c.ofs_x1 + c.ofs_x2;
+    if (Culled(cx - hw, cx + hw, static_cast<long long>(cy) - hh, static_cast<long long>(cy) + hh,
+               false))
+      continue;
+    if (first < 0) first = i;
+    last = i;
+  }
+  if (first < 0) return;
+  const int cx = static_cast<int>(x + static_cast<long long>(step) * first + c.ofs_x1 + c.ofs_x2);
+  PlainSprite(code, cx - c.width / 2, cy - c.height / 2, c.width, c.height, last - first + 1, step);
 }
 
 // Draws a rectangle of a slot with its top-left at (x, y); the tint becomes one colour word.
