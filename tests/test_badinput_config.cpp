@@ -1,7 +1,8 @@
 // Damaged settings files: every awkward size and content, a directory, a
 // symlink loop and an unreadable file in place of "save/config". Each case
 // starts the game, walks it through every scene and shuts down with saving;
-// the file written back must be whole and keep what it should.
+// the file written back must be whole and keep what it should. A key map 0
+// that cannot drive the game is replaced by the default one.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,7 +54,7 @@ struct ConfigCase {
   const char* name;
   Kind kind;
   std::string bytes;  // the file, for FILE_BYTES
-  bool walks;         // the key map lets the walk through logo, title and play
+  bool keymap_reset;  // key map 0 of the file is unusable and gets the defaults
 };
 
 void PrintTo(const ConfigCase& c, std::ostream* os) {
@@ -61,20 +62,20 @@ void PrintTo(const ConfigCase& c, std::ostream* os) {
 }
 
 const ConfigCase kCases[] = {
-    {"size_0", FILE_BYTES, Prefix(0), false},
-    {"size_1", FILE_BYTES, Prefix(1), false},
-    {"size_3", FILE_BYTES, Prefix(3), false},
-    {"size_100", FILE_BYTES, Prefix(100), true},
-    {"size_4095", FILE_BYTES, Prefix(4095), true},
-    {"size_4096", FILE_BYTES, Prefix(4096), true},
-    {"size_4097", FILE_BYTES, Extended(4097), true},
-    {"size_8192", FILE_BYTES, Extended(8192), true},
-    {"random_bytes", FILE_BYTES, BadJunk(4096, 12345), false},
-    {"all_ff", FILE_BYTES, std::string(4096, '\xff'), false},
-    {"text_file", FILE_BYTES, "DebugDisp=1\nhello\r\n", false},
-    {"difficulty_7", FILE_BYTES, WithSlots({{SAVE_DIFFICULTY, 7}}), true},
-    {"difficulty_minus_1", FILE_BYTES, WithSlots({{SAVE_DIFFICULTY, -1}}), true},
-    {"difficulty_int_min", FILE_BYTES, WithSlots({{SAVE_DIFFICULTY, INT_MIN}}), true},
+    {"size_0", FILE_BYTES, Prefix(0), true},
+    {"size_1", FILE_BYTES, Prefix(1), true},
+    {"size_3", FILE_BYTES, Prefix(3), true},
+    {"size_100", FILE_BYTES, Prefix(100), false},
+    {"size_4095", FILE_BYTES, Prefix(4095), false},
+    {"size_4096", FILE_BYTES, Prefix(4096), false},
+    {"size_4097", FILE_BYTES, Extended(4097), false},
+    {"size_8192", FILE_BYTES, Extended(8192), false},
+    {"random_bytes", FILE_BYTES, BadJunk(4096, 12345), true},
+    {"all_ff", FILE_BYTES, std::string(4096, '\xff'), true},
+    {"text_file", FILE_BYTES, "DebugDisp=1\nhello\r\n", true},
+    {"difficulty_7", FILE_BYTES, WithSlots({{SAVE_DIFFICULTY, 7}}), false},
+    {"difficulty_minus_1", FILE_BYTES, WithSlots({{SAVE_DIFFICULTY, -1}}), false},
+    {"difficulty_int_min", FILE_BYTES, WithSlots({{SAVE_DIFFICULTY, INT_MIN}}), false},
     // Left, focus and two pad buttons answer to no key event at all.
     {"keymap_out_of_range", FILE_BYTES,
      WithSlots({{SAVE_KEYMAP0 + 2, 20},
@@ -82,18 +83,28 @@ const ConfigCase kCases[] = {
                 {SAVE_KEYMAP0 + 8, 1000},
                 {SAVE_KEYMAP0 + 11, INT_MIN}}),
      true},
+    // Fire and mandara on one key.
+    {"keymap_two_on_one_key", FILE_BYTES, WithSlots({{SAVE_KEYMAP0 + 4, 15}}), true},
+    // The pad's extra buttons moved around, two of them onto events nothing
+    // holds: still a usable map, kept as it is.
+    {"keymap_remapped", FILE_BYTES,
+     WithSlots({{SAVE_KEYMAP0 + 8, 1},
+                {SAVE_KEYMAP0 + 9, 18},
+                {SAVE_KEYMAP0 + 10, 10},
+                {SAVE_KEYMAP0 + 11, 11}}),
+     false},
     {"play_time_at_the_wrap", FILE_BYTES,
      WithSlots({{SAVE_PLAY_FRAMES, 59},
                 {SAVE_PLAY_SECONDS, 59},
                 {SAVE_PLAY_MINUTES, 59},
                 {SAVE_PLAY_HOURS, 999}}),
-     true},
+     false},
     {"play_time_out_of_range", FILE_BYTES,
      WithSlots({{SAVE_PLAY_FRAMES, 1000},
                 {SAVE_PLAY_SECONDS, -7},
                 {SAVE_PLAY_MINUTES, INT_MAX},
                 {SAVE_PLAY_HOURS, INT_MIN}}),
-     true},
+     false},
     {"scores_at_int_max", FILE_BYTES,
      WithSlots({{201, INT_MAX},
                 {202, INT_MAX},
@@ -109,23 +120,24 @@ const ConfigCase kCases[] = {
                 {213, INT_MAX},
                 {214, INT_MAX},
                 {215, INT_MAX}}),
-     true},
+     false},
     {"scores_negative", FILE_BYTES,
-     WithSlots({{201, INT_MIN}, {202, -1}, {205, INT_MIN}, {207, -5}, {209, INT_MIN}}), true},
+     WithSlots({{201, INT_MIN}, {202, -1}, {205, INT_MIN}, {207, -5}, {209, INT_MIN}}), false},
     {"volumes_int_max", FILE_BYTES,
-     WithSlots({{SAVE_VOLUME, INT_MAX}, {SAVE_START_VOLUME, INT_MAX}}), true},
+     WithSlots({{SAVE_VOLUME, INT_MAX}, {SAVE_START_VOLUME, INT_MAX}}), false},
     {"volumes_int_min", FILE_BYTES,
-     WithSlots({{SAVE_VOLUME, INT_MIN}, {SAVE_START_VOLUME, INT_MIN}}), true},
+     WithSlots({{SAVE_VOLUME, INT_MIN}, {SAVE_START_VOLUME, INT_MIN}}), false},
     {"volumes_far_above", FILE_BYTES, WithSlots({{SAVE_VOLUME, 1000}, {SAVE_START_VOLUME, 100000}}),
-     true},
-    {"directory", DIRECTORY, "", true},
-    {"symlink_loop", SYMLINK_LOOP, "", true},
-    {"unreadable", UNREADABLE, "", true},
+     false},
+    {"directory", DIRECTORY, "", false},
+    {"symlink_loop", SYMLINK_LOOP, "", false},
+    {"unreadable", UNREADABLE, "", false},
 };
 
-// The volume keys' rule: a push moves slot 52 by 10, held to 0..128.
+// The volume keys' rule: a push moves the volume in effect (slot 60, held to
+// 0..128) by 10, held to 0..128.
 int32_t VolumeAfter(int32_t v, int delta) {
-  int64_t w = (int64_t)v + delta;
+  int64_t w = (int64_t)(v > 128 ? 128 : (v < 0 ? 0 : v)) + delta;
   return (int32_t)(w > 128 ? 128 : (w < 0 ? 0 : w));
 }
 
@@ -158,8 +170,9 @@ void ClockAfter(int32_t t[4], int n) {
 // Slots the walk itself changes: volume, clock, window scale, difficulty,
 // the fixed slot, scores and statistics.
 bool Changed(int s) {
-  return s == SAVE_VOLUME || (s >= SAVE_PLAY_FRAMES && s <= SAVE_PLAY_HOURS) ||
-         s == SAVE_WINDOW_SCALE || s == SAVE_DIFFICULTY || s == SAVE_FIXED121 ||
+  return s == SAVE_VOLUME || s == SAVE_START_VOLUME ||
+         (s >= SAVE_PLAY_FRAMES && s <= SAVE_PLAY_HOURS) || s == SAVE_WINDOW_SCALE ||
+         s == SAVE_DIFFICULTY || s == SAVE_FIXED121 ||
          (s >= SAVE_HISCORE_EASY && s <= SAVE_GAMEOVER);
 }
 
@@ -189,6 +202,11 @@ TEST_P(BadInputConfig, RunsAndSavesWhatItShould) {
       PutFile("save/config", c.bytes);
       loaded = c.bytes.substr(0, GAMEFLAG_FILE_SIZE);
       loaded.resize(GAMEFLAG_FILE_SIZE, '\0');
+      if (c.keymap_reset) {
+        const std::string def = BadDefaultImage();
+        for (int k = 0; k < 12; ++k)
+          BadSetSlot(&loaded, SAVE_KEYMAP0 + k, BadSlot(def, SAVE_KEYMAP0 + k));
+      }
       break;
     case DIRECTORY:
       PutDir("save/config");
@@ -213,15 +231,14 @@ TEST_P(BadInputConfig, RunsAndSavesWhatItShould) {
   }
   EXPECT_EQ(gameflag[SAVE_FIXED121], 50);
 
-  BadWalk w = BadRunWalk(220, 0);
+  BadWalk w = BadRunWalk(1000, 1);
   HeadlessClose(1);
 
   EXPECT_EQ(w.keymap_faults, 0) << "an out-of-range key-map entry read as a key";
-  EXPECT_EQ(w.frames, 220);
-  if (c.walks) {
-    for (int s : {SCENE_LOGO, SCENE_TITLE, SCENE_ACT}) {
-      EXPECT_TRUE(w.scenes & (1u << s)) << "scene " << s << " never reached";
-    }
+  EXPECT_EQ(w.ended, 1) << "the walk did not end through EXIT; scenes seen " << w.scenes
+                        << " frames " << w.frames;
+  for (int s : {SCENE_LOGO, SCENE_TITLE, SCENE_ACT, SCENE_OPTION, SCENE_CREDITS, SCENE_ENDING}) {
+    EXPECT_TRUE(w.scenes & (1u << s)) << "scene " << s << " never reached";
   }
   EXPECT_EQ(StrayFiles(), 0) << "temporary files left in save/";
 
@@ -239,9 +256,10 @@ TEST_P(BadInputConfig, RunsAndSavesWhatItShould) {
   }
   EXPECT_EQ(BadSlot(out, SAVE_FIXED121), 50);
   EXPECT_EQ(BadSlot(out, SAVE_WINDOW_SCALE), 1);
-  EXPECT_EQ(BadSlot(out, SAVE_VOLUME),
-            VolumeAfter(VolumeAfter(BadSlot(loaded, SAVE_VOLUME), 10), -10))
-      << "volume up, then down, from " << BadSlot(loaded, SAVE_VOLUME);
+  const int32_t volume = VolumeAfter(VolumeAfter(BadSlot(loaded, SAVE_START_VOLUME), 10), -10);
+  EXPECT_EQ(BadSlot(out, SAVE_START_VOLUME), volume)
+      << "volume up, then down, from " << BadSlot(loaded, SAVE_START_VOLUME);
+  EXPECT_EQ(BadSlot(out, SAVE_VOLUME), volume);
   const int32_t diff = BadSlot(out, SAVE_DIFFICULTY);
   EXPECT_TRUE(diff == BadSlot(loaded, SAVE_DIFFICULTY) || InRange(diff, 0, 3)) << diff;
   for (int s = SAVE_HISCORE_EASY; s < SAVE_HISCORE_EASY + 4; ++s) {

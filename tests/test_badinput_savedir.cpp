@@ -208,8 +208,9 @@ TEST(BadInputKilledWhileSaving, FileIsAlwaysOneWholeGeneration) {
   // and its own save goes through.
   ResetGameFlag();
   main_init_config();
+  // The pattern's key map 0 is no usable map, so it reads as the default one.
   for (int s = 0; s < GAMEFLAG_NUM; ++s) {
-    if (s == SAVE_FIXED121) continue;
+    if (s == SAVE_FIXED121 || (s >= SAVE_KEYMAP0 && s < SAVE_KEYMAP0 + KEYMAP_BUTTONS)) continue;
     ASSERT_EQ(gameflag[s], PatternSlot((uint32_t)last, s)) << "slot " << s;
   }
   for (int s = 0; s < GAMEFLAG_NUM; ++s) gameflag[s] = PatternSlot(7, s);

@@ -252,19 +252,23 @@ TEST_F(SceneTest, VolumeKeys) {
       {INT_MAX, {SDLK_F1, SDLK_F2}, 118},
       // clang-format on
   };
+  // The keys step from the volume in effect, the start-up slot; both slots
+  // keep the result.
   for (const Case& c : cases) {
-    gameflag[SAVE_VOLUME] = c.before;
+    gameflag[SAVE_START_VOLUME] = c.before;
+    gameflag[SAVE_VOLUME] = 77;
     Run(1, -1, {{}});
     Run(1, -1, {c.held});
+    EXPECT_EQ(gameflag[SAVE_START_VOLUME], c.after);
     EXPECT_EQ(gameflag[SAVE_VOLUME], c.after);
     EXPECT_EQ(play_bgmvol, c.after);
     EXPECT_EQ(play_sevol, c.after);
   }
   // Holding the key is one push only.
-  gameflag[SAVE_VOLUME] = 50;
+  gameflag[SAVE_START_VOLUME] = 50;
   Run(1, -1, {{}});
   Run(3, -1, {{SDLK_F2}});
-  EXPECT_EQ(gameflag[SAVE_VOLUME], 60);
+  EXPECT_EQ(gameflag[SAVE_START_VOLUME], 60);
 }
 
 TEST_F(SceneTest, PlayTimeClock) {

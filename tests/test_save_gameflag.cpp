@@ -14,6 +14,9 @@
 
 namespace {
 
+// Key map 0 of a first run.
+const int kKeyMap0[KEYMAP_BUTTONS] = {0, 4, 2, 6, 12, 15, 14, 13, 10, 11, 8, 9};
+
 class SaveTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -74,8 +77,34 @@ TEST_F(SaveTest, ShortAndLongFiles) {
       int want = s <= c.last_full_slot ? 0x14131211 : 0;
       if (s == SAVE_FIXED121) want = 50;
       if (c.size == 4095 && s == 1023) want = 0x00131211;  // three bytes of the last slot
+      // Such a key map 0 (every button on one out-of-range event, or all on
+      // event 0) cannot drive the game: it reads as the default map.
+      if (s >= SAVE_KEYMAP0 && s < SAVE_KEYMAP0 + KEYMAP_BUTTONS) want = kKeyMap0[s - SAVE_KEYMAP0];
       ASSERT_EQ(gameflag[s], want) << s;
     }
+  }
+}
+
+// Key map 0 drives the game when every button answers to its own key event.
+TEST_F(SaveTest, UsableKeyMaps) {
+  struct Case {
+    const char* name;
+    int map[KEYMAP_BUTTONS];
+    int usable;
+  };
+  const Case cases[] = {
+      {"defaults", {0, 4, 2, 6, 12, 15, 14, 13, 10, 11, 8, 9}, 1},
+      {"Z and X swapped", {0, 4, 2, 6, 15, 12, 14, 13, 10, 11, 8, 9}, 1},
+      {"pad buttons on events nothing holds", {0, 4, 2, 6, 12, 15, 14, 13, 1, 3, 18, 19}, 1},
+      {"all zero", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0},
+      {"fire and mandara on X", {0, 4, 2, 6, 15, 15, 14, 13, 10, 11, 8, 9}, 0},
+      {"event 20", {0, 4, 2, 6, 12, 15, 14, 13, 10, 11, 8, 20}, 0},
+      {"event -1", {-1, 4, 2, 6, 12, 15, 14, 13, 10, 11, 8, 9}, 0},
+      {"huge", {0, 4, 2, 6, 12, 15, 14, 13, 10, 11, 8, 2147483647}, 0},
+  };
+  for (const Case& c : cases) {
+    for (int k = 0; k < KEYMAP_BUTTONS; ++k) gameflag[SAVE_KEYMAP0 + k] = c.map[k];
+    EXPECT_EQ(KeyMap0Usable(), c.usable) << c.name;
   }
 }
 

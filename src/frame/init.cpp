@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "frame/scene.h"
+#include "frame/volume.h"
 #include "platform/function.h"
 #include "platform/present.h"
 #include "save/gameflag.h"
@@ -182,7 +183,7 @@ void main_init() {
   soundLoadBufferSE(SE_DEFENCE, "sound/se/defence.wav");
   soundLoadBufferSE(SE_HIT, "sound/se/hit.wav");
   soundLoadBufferSE(SE_SELECT, "sound/se/select.wav");
-  Set_Volume(gameflag[SAVE_START_VOLUME]);
+  ApplyStartVolume();
 }
 
 // Writes the settings first, so that nothing slow (closing the sound device

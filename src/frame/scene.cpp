@@ -3,6 +3,7 @@
 #include "frame/scene.h"
 
 #include "act/act.h"
+#include "frame/volume.h"
 #include "platform/function.h"
 #include "platform/present.h"
 #include "save/gameflag.h"
@@ -88,6 +89,7 @@ int SceneFrame(const SceneHooks* table) {
   // drawing at once but with the picture's rows kept in the cache.
   BeginBandedDraw();
   if (cur && cur->draw) cur->draw();
+  DrawVolumeOverlay();
   EndBandedDraw();
   system_keys();
   FPSWait();
@@ -172,22 +174,13 @@ static int raw_key_down(int key) {
   return keys && keys[key] != 0;
 }
 
-// Volume keys work on the adjustable volume slot, clamped to 0..128. The sum
-// is taken wide so a damaged slot near the int limits cannot overflow.
-static void change_volume(int delta) {
-  long long v = (long long)gameflag[SAVE_VOLUME] + delta;
-  if (v > 128) v = 128;
-  if (v < 0) v = 0;
-  gameflag[SAVE_VOLUME] = (int)v;
-  Set_Volume((int)v);
-}
-
 // Quit, volume and the debug speed keys, once per frame after drawing.
 void system_keys() {
   g_intcnt = (int)((uint32_t)g_intcnt + 1u);  // wraps after a year of frames, never overflows
   if (event.type == SDL_QUIT || g_QuitRequest || key_eventPress[KEV_QUIT]) SetScene(SCENE_NONE);
-  if (key_eventPush[KEV_VOLUME_UP]) change_volume(10);
-  if (key_eventPush[KEV_VOLUME_DOWN]) change_volume(-10);
+  move_volume();
+  if (key_eventPush[KEV_VOLUME_UP]) StepVolume(VOLUME_STEP);
+  if (key_eventPush[KEV_VOLUME_DOWN]) StepVolume(-VOLUME_STEP);
   if (g_DebugKey == 0) return;
   if (raw_key_down(SDLK_q)) {
     g_DebugKeyStat = 1;

@@ -194,13 +194,20 @@ int GetConfig(const char* path, const char* key) {
   return value;
 }
 
+// Key map 0 of a first run: up, down, left, right, Z, X, C, V, then the
+// joystick's buttons 5, 4, 9 and 8.
+static const int kDefaultKeyMap0[KEYMAP_BUTTONS] = {0, 4, 2, 6, 12, 15, 14, 13, 10, 11, 8, 9};
+
+static void set_default_keymap0() {
+  for (int k = 0; k < KEYMAP_BUTTONS; ++k) gameflag[SAVE_KEYMAP0 + k] = kDefaultKeyMap0[k];
+}
+
 // Settings of a first run.
 void set_default_flags() {
-  static const int keymap0[12] = {0, 4, 2, 6, 12, 15, 14, 13, 10, 11, 8, 9};
   ResetGameFlag();
   gameflag[1] = 0;
   gameflag[2] = 0;
-  for (int k = 0; k < 12; ++k) gameflag[SAVE_KEYMAP0 + k] = keymap0[k];
+  set_default_keymap0();
   gameflag[51] = 2;
   gameflag[SAVE_VOLUME] = 128;
   gameflag[53] = 128;
@@ -214,9 +221,23 @@ void set_default_flags() {
   gameflag[200] = 0;
 }
 
-// Start-up: the saved settings or the defaults, then the debug switches.
+int KeyMap0Usable() {
+  unsigned used = 0;
+  for (int k = 0; k < KEYMAP_BUTTONS; ++k) {
+    int ev = gameflag[SAVE_KEYMAP0 + k];
+    if (ev < 0 || ev >= 20) return 0;  // the 20 key events
+    if (used & (1u << ev)) return 0;
+    used |= 1u << ev;
+  }
+  return 1;
+}
+
+// Start-up: the saved settings or the defaults, then the debug switches. A
+// damaged file whose key map 0 could not drive the game gets the default
+// map; everything else in it is kept as read.
 void main_init_config() {
   if (LoadGameFlag("save/config") != 0) set_default_flags();
+  if (!KeyMap0Usable()) set_default_keymap0();
   gameflag[SAVE_FIXED121] = 50;
   // The file is read once for all three switches.
   size_t len = 0;

@@ -7,6 +7,7 @@
 enum { GAMEFLAG_NUM = 1024, GAMEFLAG_FILE_SIZE = 4096 };
 // A debug-switch file larger than this is not one.
 enum { DEBUG_FILE_MAX = 1 << 20 };
+enum { KEYMAP_BUTTONS = 12 };
 
 // Slots the game uses.
 enum SAVE_SLOT {
@@ -53,5 +54,9 @@ int GetConfigText(const char* text, size_t len, const char* key);
 
 // The settings of a first run: every slot 0 but those with a default.
 void set_default_flags();
-// Start-up: load "save/config" or the defaults, then read "debug.txt".
+// Whether key map 0 can drive the game: every button on a key event 0..19,
+// no two buttons on the same one.
+int KeyMap0Usable();
+// Start-up: load "save/config" or the defaults (key map 0 too when it is not
+// usable), then read "debug.txt".
 void main_init_config();
