@@ -86,4 +86,134 @@ TEST_F(ActRun, GameOverReturnsToTitleAndStoresTheScore) {
   EXPECT_GT(GetSaveDate(SAVE_PLAYER_SHOT), 0);
 }
 
+// The window-system event and the quit flag a case raises at one frame each,
+// and a hit stop it starts.
+struct Happenings {
+  Script keys;
+  int event_frame = -1;
+  SDL_Event event{};
+  int quit_frame = -1;     // the frame at which the quit signals' flag goes up
+  int hitstop_frame = -1;  // after this frame a hit stop of 20 frames begins
+};
+
+void HappeningsInput(int frame, RawInput* in, void* user) {
+  Happenings* h = static_cast<Happenings*>(user);
+  Input(frame, in, &h->keys);
+  if (frame == h->event_frame) SDL_PushEvent(&h->event);
+  if (frame == h->quit_frame) g_QuitRequest = 1;
+}
+void HappeningsAfter(int frame, void* user) {
+  Happenings* h = static_cast<Happenings*>(user);
+  After(frame, &h->keys);
+  if (frame == h->hitstop_frame) set_HitStop(20);
+}
+
+SDL_Event ActiveEvent(int gain, int state) {
+  SDL_Event ev{};
+  ev.type = SDL_ACTIVEEVENT;
+  ev.active.gain = (Uint8)gain;
+  ev.active.state = (Uint8)state;
+  return ev;
+}
+
+// Losing the input focus or being minimised pauses a running game exactly
+// as the pause button does; other changes of the window, other states and
+// other scenes are left alone, and a loss no running game took is forgotten.
+TEST_F(ActRun, FocusLossPausesARunningGame) {
+  struct Case {
+    const char* name;
+    int start_scene;
+    SDL_Event event;
+    std::initializer_list<Script::Hold> holds;
+    int hitstop_frame;
+    int want_state;
+  };
+  const SDL_Event lost = ActiveEvent(0, SDL_APPINPUTFOCUS);
+  const Case cases[] = {
+      {"focus lost", SCENE_ACT, lost, {{0, 60, SDLK_z}}, -1, ACT_PAUSE},
+      {"minimised", SCENE_ACT, ActiveEvent(0, SDL_APPACTIVE), {}, -1, ACT_PAUSE},
+      {"focus and visibility lost",
+       SCENE_ACT,
+       ActiveEvent(0, SDL_APPACTIVE | SDL_APPINPUTFOCUS | SDL_APPMOUSEFOCUS),
+       {},
+       -1,
+       ACT_PAUSE},
+      {"pointer left", SCENE_ACT, ActiveEvent(0, SDL_APPMOUSEFOCUS), {}, -1, ACT_MAIN},
+      {"focus came back", SCENE_ACT, ActiveEvent(1, SDL_APPINPUTFOCUS), {}, -1, ACT_MAIN},
+      // Paused by V before, the loss does not resume; V resumes later, and
+      // the loss seen while paused does not pause again.
+      {"while paused", SCENE_ACT, lost, {{20, 21, SDLK_v}, {50, 51, SDLK_v}}, -1, ACT_MAIN},
+      {"during a hit stop", SCENE_ACT, lost, {}, 25, ACT_PAUSE},
+      // Lost on the title: the game started afterwards runs.
+      {"on the title", SCENE_TITLE, lost, {{40, 41, SDLK_z}}, -1, ACT_MAIN},
+  };
+  for (const Case& c : cases) {
+    HeadlessClose(0);
+    ASSERT_EQ(HeadlessOpen(1, 32), 0);
+    Happenings h;
+    SetHolds(&h.keys, c.holds);
+    h.event_frame = 30;
+    h.event = c.event;
+    h.hitstop_frame = c.hitstop_frame;
+    HeadlessRun run = {c.start_scene, 70, HappeningsInput, HappeningsAfter, &h};
+    RunHeadless(run);
+    EXPECT_EQ(g_scene, SCENE_ACT) << c.name;
+    EXPECT_EQ(scene, c.want_state) << c.name;
+    if (c.want_state == ACT_PAUSE) {
+      EXPECT_EQ(g_menu, 0) << c.name;
+    }
+  }
+}
+
+// Quitting in the middle of a game, by any of the ways out, counts its
+// score toward the difficulty's high score before the settings are saved;
+// a better stored score stays.
+TEST_F(ActRun, QuittingDuringPlayKeepsTheScore) {
+  enum How { ESCAPE, CLOSE_BUTTON, SIGNAL };
+  struct Case {
+    const char* name;
+    How how;
+    int difficulty;
+    bool paused;
+    int stored;  // the high score before the game
+  };
+  const Case cases[] = {
+      {"Escape", ESCAPE, DIFF_NORMAL, false, 1},
+      {"close button", CLOSE_BUTTON, DIFF_EASY, false, 0},
+      {"termination signal", SIGNAL, DIFF_ENDRESS, false, 2},
+      {"Escape in the pause menu", ESCAPE, DIFF_HARD, true, 3},
+      {"a better score stored", ESCAPE, DIFF_NORMAL, false, 999999},
+  };
+  for (const Case& c : cases) {
+    HeadlessClose(0);
+    ASSERT_EQ(HeadlessOpen(1, 32), 0);
+    SetSaveDate(SAVE_DIFFICULTY, c.difficulty);
+    const int slot = SAVE_HISCORE_EASY + c.difficulty;
+    SetSaveDate(slot, c.stored);
+    Happenings h;
+    if (c.paused) {
+      SetHolds(&h.keys, {{0, 400, SDLK_z}, {400, 401, SDLK_v}, {410, 420, SDLK_ESCAPE}});
+    } else if (c.how == ESCAPE) {
+      SetHolds(&h.keys, {{0, 400, SDLK_z}, {410, 420, SDLK_ESCAPE}});
+    } else {
+      SetHolds(&h.keys, {{0, 400, SDLK_z}});
+    }
+    if (c.how == CLOSE_BUTTON) {
+      h.event_frame = 410;
+      h.event.type = SDL_QUIT;
+    }
+    if (c.how == SIGNAL) h.quit_frame = 410;
+    HeadlessRun run = {SCENE_ACT, 600, HappeningsInput, HappeningsAfter, &h};
+    EXPECT_LT(RunHeadless(run), 600) << c.name << ": the program did not end";
+    g_QuitRequest = 0;
+    ASSERT_GT(player[0].score, 0) << c.name << ": nothing scored, the case tests nothing";
+    EXPECT_EQ(GetSaveDate(slot), c.stored > player[0].score ? c.stored : player[0].score) << c.name;
+    for (int d = 0; d < 4; ++d) {
+      if (d != c.difficulty) {
+        EXPECT_EQ(GetSaveDate(SAVE_HISCORE_EASY + d), 0) << c.name;
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "act/playstate.h"
 #include "act/plyshot.h"
 #include "act/stage.h"
+#include "frame/focus.h"
 #include "frame/setscene.h"
 #include "platform/dconv.h"
 #include "platform/function.h"
@@ -72,6 +73,9 @@ void act_keys() {
   }
   if (g_HitStop > INT_MIN) g_HitStop--;
   if (g_HitStop > 0) return;
+  // A loss of focus pauses only a running game; one during a hit stop waits
+  // for its end.
+  if (scene != ACT_MAIN) ForgetFocusLoss();
 
   move_delete_collision();
   // The passes below may change the state; the frame runs the list of the
@@ -139,9 +143,13 @@ void act_draw() {
   EndBandedDraw();
 }
 
-// Leaving the scene: no shake offset may outlive it.
+// Leaving the scene: no shake offset may outlive it. When the program is
+// quitting, the game's score so far counts toward the high score, so an
+// ENDRESS run or a game ended with Escape, the close button or a
+// termination signal keeps it in the settings saved next.
 void act_relese() {
   BltOffset(0, 0);
+  if (g_scene_req == SCENE_NONE) Save_hiscore();
 }
 
 void set_Shake(int frames) {
@@ -239,7 +247,7 @@ void move_main() {
     }
     create_enemy_attach(stage_info[SI_STAGE], stage_info[SI_WAVE]);
   }
-  if (IsPushKey(0, BTN_PAUSE)) {
+  if (IsPushKey(0, BTN_PAUSE) || TakeFocusLoss()) {
     g_menu = 0;
     scene = ACT_PAUSE;
   }

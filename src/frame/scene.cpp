@@ -3,6 +3,7 @@
 #include "frame/scene.h"
 
 #include "act/act.h"
+#include "frame/focus.h"
 #include "frame/volume.h"
 #include "platform/function.h"
 #include "platform/present.h"
@@ -84,6 +85,7 @@ int SceneFrame(const SceneHooks* table) {
   for (int i = 0; i < steps; ++i) {
     if (update_step(table)) end = 1;
   }
+  if (g_scene != SCENE_ACT) ForgetFocusLoss();
   const SceneHooks* cur = hooks_of(table, g_scene);
   // Every scene's picture is drawn in bands of rows, the same picture as
   // drawing at once but with the picture's rows kept in the cache.
@@ -156,6 +158,7 @@ void FPSWait() {
     event = ev;
     if (ev.type == SDL_QUIT) g_QuitRequest = 1;
     NoteInputTap(ev);
+    if (ev.type == SDL_ACTIVEEVENT) NoteActiveEvent(ev.active);
   }
   if (prvTickCount == 0) prvTickCount = SDL_GetTicks();
   nowTick = SDL_GetTicks();
