@@ -9,3 +9,7 @@ foreach(variant plain doubled)
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/e2e_play.sh ${PROJECT_BINARY_DIR} ${opts})
   set_tests_properties(e2e_${variant} PROPERTIES LABELS e2e TIMEOUT 180 RUN_SERIAL TRUE)
 endforeach()
+# No display, the volume overlay, focus loss and minimising in a real window.
+add_test(NAME e2e_desktop
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/e2e_desktop.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(e2e_desktop PROPERTIES LABELS e2e TIMEOUT 180 RUN_SERIAL TRUE)

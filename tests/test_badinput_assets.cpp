@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "frame/scene.h"
@@ -186,9 +187,24 @@ TEST_P(BadInputAssets, GameRunsThroughEverySceneAndSaves) {
   c.spoil();
   if (c.audio_driver) setenv("SDL_AUDIODRIVER", c.audio_driver, 1);
 
-  ASSERT_EQ(HeadlessOpen(1, c.bpp), 0);
+  ::testing::internal::CaptureStderr();
+  const int opened = HeadlessOpen(1, c.bpp);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(opened, 0);
   EXPECT_EQ(bitmap[SLOT_SHEET_MAIN] != nullptr, c.sheet0);
   EXPECT_EQ(bitmap[SLOT_SHEET_BG] != nullptr, c.sheet1);
+  // A sheet that did not load is named in one line, with where the game looked.
+  const size_t sheet_line = err.find("tessaroon: could not load the sprite sheet");
+  if (c.sheet0 && c.sheet1) {
+    EXPECT_EQ(sheet_line, std::string::npos) << err;
+  } else {
+    ASSERT_NE(sheet_line, std::string::npos) << err;
+    const std::string line = err.substr(sheet_line, err.find('\n', sheet_line) - sheet_line);
+    EXPECT_EQ(err.find("sprite sheet", sheet_line + line.size()), std::string::npos) << err;
+    EXPECT_EQ(line.find(kSheet0) != std::string::npos, !c.sheet0) << line;
+    EXPECT_EQ(line.find(kSheet1) != std::string::npos, !c.sheet1) << line;
+    EXPECT_NE(line.find(std::filesystem::current_path().string()), std::string::npos) << line;
+  }
   EXPECT_NE(bitmap[SLOT_WORK], nullptr);
   EXPECT_EQ(joys, nullptr);
   if (c.sound_on != SOUND_ANY) {

@@ -2,12 +2,14 @@
 #include "frame/init.h"
 
 #include <dlfcn.h>
+#include <limits.h>
 #include <signal.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "frame/display.h"
 #include "frame/scene.h"
 #include "frame/volume.h"
 #include "platform/function.h"
@@ -131,7 +133,7 @@ int SDL_main(int argc, char* argv[]) {
   // through the shutdown once it is running, with its settings saved.
   InstallQuitSignals();
   PresentHints();
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  if (StartVideo() != 0) return 1;
   LockSaveDir();
   main_init_config();
   gameflag[SAVE_WINDOW_SCALE] = 1;
@@ -164,12 +166,29 @@ void FunctionInit() {
   SetObjSetClip(1);
 }
 
+// Without the sprite sheets the window stays black, so say which file did
+// not load and where the game looked; the game still runs without it.
+static void ReportMissingSheets(int main_sheet, int bg_sheet) {
+  if (main_sheet == 0 && bg_sheet == 0) return;
+  char cwd[PATH_MAX];
+  if (!getcwd(cwd, sizeof(cwd))) snprintf(cwd, sizeof(cwd), "the working directory");
+  const char* which = main_sheet != 0 && bg_sheet != 0
+                          ? "the sprite sheets image/cg/boot01_0.bmp and image/cg/boot01_1.bmp"
+                      : main_sheet != 0 ? "the sprite sheet image/cg/boot01_0.bmp"
+                                        : "the sprite sheet image/cg/boot01_1.bmp";
+  fprintf(stderr,
+          "tessaroon: could not load %s from %s; start the game from the directory that holds "
+          "image/ and sound/ (the launcher and make play do)\n",
+          which, cwd);
+}
+
 // Loads the sprite sheets, the work surface, the music and the effects.
 void main_init() {
   g_scene = SCENE_NONE;
   g_scene_req = SCENE_LOGO;
-  LoadBitmap("image/cg/boot01_0.bmp", SLOT_SHEET_MAIN, 1);
-  LoadBitmap("image/cg/boot01_1.bmp", SLOT_SHEET_BG, 1);
+  int main_sheet = LoadBitmap("image/cg/boot01_0.bmp", SLOT_SHEET_MAIN, 1);
+  int bg_sheet = LoadBitmap("image/cg/boot01_1.bmp", SLOT_SHEET_BG, 1);
+  ReportMissingSheets(main_sheet, bg_sheet);
   CreateSurface(SLOT_WORK, 640, 360);
   soundLoadBuffer(BGM_TITLE, "sound/bgm/01.ogg", -1);
   soundLoadBuffer(BGM_RED1, "sound/bgm/02.ogg", -1);

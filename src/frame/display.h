@@ -1,0 +1,9 @@
+// Bringing up SDL's video on a display the player can see.
+#pragma once
+
+// Starts SDL with its video subsystem. Without a reachable desktop display
+// SDL falls back to a driver that draws nowhere; unless the environment asked
+// for such a driver on purpose (headless runs name "dummy"), that start is
+// refused. Returns 0, or -1 after one line on stderr saying what failed and
+// SDL shut down again.
+int StartVideo();
