@@ -1,10 +1,13 @@
 // The command-line options and the frame wait arithmetic.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "frame/init.h"
 #include "frame/scene.h"
+#include "frame/usage.h"
 
 namespace {
 
@@ -53,6 +56,47 @@ TEST(CommandLine, StopsAtNullArgument) {
   char r[] = "-r";
   char* argv[] = {prog, nullptr, r, nullptr};
   EXPECT_EQ(ParseCommandLine(3, argv).scale, 1);
+}
+
+// --help and --version answer on stdout and end the program with 0 before
+// anything of the game starts; elsewhere on the line they are not options.
+TEST(CommandLine, HelpAndVersion) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* answer;  // the start of what stdout shows; null when the game would start
+  };
+  const Case cases[] = {
+      {{"--help"}, "Usage: tessaroon [-c|-d] [-f] [-r]\n"},
+      {{"-r", "--help"}, "Usage: tessaroon"},
+      {{"--version"}, "tessaroon 1."},
+      {{"--version", "--help"}, "tessaroon 1."},
+      {{"word", "--help"}, nullptr},
+      {{"--helpme"}, nullptr},
+      {{"-h"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>("tessaroon"));
+    for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+    int argc = (int)argv.size();
+    argv.push_back(nullptr);
+    const std::string shown =
+        c.args.size() > 1 ? std::string(c.args[0]) + " " + c.args[1] : c.args[0];
+    ::testing::internal::CaptureStdout();
+    const int answered = AnswerInfoOption(argc, argv.data());
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(answered, c.answer != nullptr) << shown;
+    if (c.answer) {
+      EXPECT_EQ(out.rfind(c.answer, 0), 0u) << shown << ": " << out;
+      // Through the program's entry: exit code 0, and SDL never started.
+      ::testing::internal::CaptureStdout();
+      EXPECT_EQ(SDL_main(argc, argv.data()), 0) << shown;
+      EXPECT_EQ(::testing::internal::GetCapturedStdout(), out) << shown;
+      EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u) << shown;
+    } else {
+      EXPECT_EQ(out, "") << shown;
+    }
+  }
 }
 
 TEST(FrameWait, MillisecondsLeft) {

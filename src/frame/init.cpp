@@ -11,6 +11,7 @@
 
 #include "frame/display.h"
 #include "frame/scene.h"
+#include "frame/usage.h"
 #include "frame/volume.h"
 #include "platform/function.h"
 #include "platform/present.h"
@@ -129,6 +130,7 @@ void CatchDisplayLoss() {}
 // The whole program: settings, window, services, resources, the scene loop,
 // shutdown.
 int SDL_main(int argc, char* argv[]) {
+  if (AnswerInfoOption(argc, argv)) return 0;
   // Before anything else, so that a signal during start-up ends the game
   // through the shutdown once it is running, with its settings saved.
   InstallQuitSignals();
