@@ -1,5 +1,6 @@
-# make play: install what is missing, build, generate the assets, open the game.
-# make test: the same set-up, then every test.
+# make play: install what is missing, build the game and its assets, open the game.
+# make test: the same set-up, then build everything else and run every test.
+SHELL := /bin/bash
 BUILD ?= build
 # Each benchmark runs this many times and reports the median (shared machines).
 BENCH_REPS ?= 5
@@ -24,8 +25,13 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# The run directory keeps save/ across rebuilds; image/ and sound/ point into the build.
-play: build
+# Only the game and its assets, with one line for each part done (the
+# compiler's own messages and errors still show in full). The run directory
+# keeps save/ across rebuilds; image/ and sound/ point into the build.
+play: configure
+	@echo "Building the game and its pictures and sounds in $(BUILD)/ ..."
+	@set -o pipefail; cmake --build $(BUILD) -j $(JOBS) --target tessaroon assets -- --no-print-directory 2>&1 \
+	  | grep --line-buffered -vE '^\[ *[0-9]+%\] (Building|Linking) |^Consolidate compiler generated|^Scanning dependencies|^g?make(\[[0-9]+\])?: (Entering|Leaving)'
 	@mkdir -p $(RUN_DIR)/save
 	@ln -sfn $(abspath $(BUILD))/run/image $(RUN_DIR)/image
 	@ln -sfn $(abspath $(BUILD))/run/sound $(RUN_DIR)/sound

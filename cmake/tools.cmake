@@ -17,17 +17,21 @@ file(GLOB GEN_SOUNDS_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/gen_s
 add_executable(gen_sounds ${GEN_SOUNDS_SOURCES})
 target_link_libraries(gen_sounds PRIVATE tessaroon_tools_common PkgConfig::VORBIS)
 
-# Stamp files make the generators rerun only when their code changes.
-add_custom_command(
-  OUTPUT ${TESSAROON_RUN_DIR}/image.stamp
-  COMMAND gen_images ${TESSAROON_RUN_DIR}
-  COMMAND ${CMAKE_COMMAND} -E touch ${TESSAROON_RUN_DIR}/image.stamp
-  DEPENDS gen_images
-  COMMENT "Generating pictures")
-add_custom_command(
-  OUTPUT ${TESSAROON_RUN_DIR}/sound.stamp
-  COMMAND gen_sounds ${TESSAROON_RUN_DIR}
-  COMMAND ${CMAKE_COMMAND} -E touch ${TESSAROON_RUN_DIR}/sound.stamp
-  DEPENDS gen_sounds
-  COMMENT "Generating sounds and music")
+# Stamp files make the generators rerun only when the programs themselves
+# changed, not every time an edit of the game relinks them.
+foreach(kind image sound)
+  if(kind STREQUAL image)
+    set(gen gen_images)
+    set(what "Pictures")
+  else()
+    set(gen gen_sounds)
+    set(what "Sounds and music")
+  endif()
+  add_custom_command(
+    OUTPUT ${TESSAROON_RUN_DIR}/${kind}.stamp
+    COMMAND ${CMAKE_COMMAND} -DGENERATOR=$<TARGET_FILE:${gen}> -DOUT_DIR=${TESSAROON_RUN_DIR}
+            -DSTAMP=${TESSAROON_RUN_DIR}/${kind}.stamp -P ${PROJECT_SOURCE_DIR}/cmake/run_generator.cmake
+    DEPENDS ${gen} ${PROJECT_SOURCE_DIR}/cmake/run_generator.cmake
+    COMMENT "${what}")
+endforeach()
 add_custom_target(assets ALL DEPENDS ${TESSAROON_RUN_DIR}/image.stamp ${TESSAROON_RUN_DIR}/sound.stamp)
