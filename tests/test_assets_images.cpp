@@ -189,7 +189,60 @@ TEST_F(AssetImages, PaletteIsEightBitWith256Colours) {
   }
   EXPECT_TRUE(green);
   EXPECT_TRUE(black);
+  // Pure green is the see-through key: no other entry may stand for it.
+  int greens = 0;
+  for (int i = 0; i < s->format->palette->ncolors; i++) {
+    const SDL_Color& c = s->format->palette->colors[i];
+    greens += c.r == 0 && c.g == 255 && c.b == 0;
+  }
+  EXPECT_EQ(greens, 1);
   SDL_FreeSurface(s);
+}
+
+// On an 8-bit display the sheets keep their look: each pixel is close to its
+// own colour, see-through pixels stay see-through and no visible pixel
+// becomes the key.
+TEST_F(AssetImages, SheetsOnAnEightBitDisplayKeepTheirColours) {
+  ASSERT_TRUE(ok_[1] && ok_[2]);
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  g_screen = SDL_SetVideoMode(640, 360, 8, 0);
+  ASSERT_NE(g_screen, nullptr) << SDL_GetError();
+  SDL_Surface* pal = SDL_LoadBMP((kRun + "/image/color.bmp").c_str());
+  ASSERT_NE(pal, nullptr);
+  SetGscreenPalette(pal);
+  SDL_FreeSurface(pal);
+  const char* files[3] = {nullptr, "/image/cg/boot01_0.bmp", "/image/cg/boot01_1.bmp"};
+  for (int slot = 1; slot <= 2; slot++) {
+    ASSERT_EQ(LoadBitmap((kRun + files[slot]).c_str(), slot, 1), 0);
+    SDL_Surface* s = bitmap[slot];
+    ASSERT_EQ(s->format->BitsPerPixel, 8);
+    const Sheet& want = sheet_[slot];
+    const Uint8 key = (Uint8)SDL_MapRGB(s->format, 0, 255, 0);
+    long error = 0, visible = 0, lost = 0, kept_key = 0;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; y++)
+      for (int x = 0; x < s->w; x++) {
+        Uint8 i = ((const Uint8*)s->pixels)[y * s->pitch + x];
+        if (want.Green(x, y)) {
+          kept_key += i == key;
+          continue;
+        }
+        visible++;
+        lost += i == key;
+        const SDL_Color& c = s->format->palette->colors[i];
+        const unsigned char* p = &want.rgb[((size_t)y * want.w + x) * 3];
+        error += std::abs(c.r - p[0]) + std::abs(c.g - p[1]) + std::abs(c.b - p[2]);
+      }
+    SDL_UnlockSurface(s);
+    EXPECT_EQ(lost, 0) << "sheet " << slot << ": visible pixels turned see-through";
+    EXPECT_EQ(kept_key, (long)want.w * want.h - visible) << "sheet " << slot;
+    const double mean = (double)error / (3.0 * (double)visible);
+    std::printf("sheet %d on 8 bits: mean colour error %.2f of 255\n", slot, mean);
+    EXPECT_LT(mean, 4.0) << "sheet " << slot;
+    ReleaseBitmap(slot);
+  }
+  SDL_Quit();
+  g_screen = nullptr;
 }
 
 // PNG signature and the size in the IHDR chunk.

@@ -9,6 +9,7 @@
 
 #include "platform/drawlist.h"
 #include "platform/gamefile.h"
+#include "platform/palette8.h"
 #include "platform/spriteruns.h"
 
 SDL_Surface* bitmap[BITMAP_NUM]{};
@@ -135,7 +136,8 @@ int LoadBitmapRW(SDL_RWops* rw, int slot, int key) {
   ReleaseBitmap(slot);
   SDL_Surface* raw = LoadBmpRW(rw);
   if (!raw) return -1;
-  SDL_Surface* conv = SDL_DisplayFormat(raw);
+  SDL_Surface* conv = ToDisplayPalette(raw);
+  if (!conv) conv = SDL_DisplayFormat(raw);
   SDL_FreeSurface(raw);
   if (!conv) return -1;
   conv = Unaliased(conv, slot);

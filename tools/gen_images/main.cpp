@@ -10,6 +10,7 @@
 #include "common/font.h"
 #include "common/imagefile.h"
 #include "common/raster.h"
+#include "palette.h"
 #include "platform/charcode.h"
 
 namespace {
@@ -81,24 +82,10 @@ std::vector<int> PaintOrder() {
   return order;
 }
 
-// The 8-bit display palette: a 6 x 7 x 6 colour cube (pure green and black
-// included) and four greys, shown as a 16 x 16 swatch card.
-int WritePalette(const std::string& path) {
+// The 8-bit display palette fitted to the sheets, shown as a 16 x 16 swatch card.
+int WritePalette(const std::string& path, const Rgb8Image sheets[3]) {
   uint8_t pal[256][3];
-  int n = 0;
-  for (int r = 0; r < 6; r++)
-    for (int g = 0; g < 7; g++)
-      for (int b = 0; b < 6; b++) {
-        pal[n][0] = (uint8_t)(r * 51);
-        pal[n][1] = (uint8_t)((g * 255 + 3) / 6);
-        pal[n][2] = (uint8_t)(b * 51);
-        n++;
-      }
-  const uint8_t greys[4] = {32, 96, 160, 224};
-  for (int i = 0; i < 4; i++) {
-    pal[n][0] = pal[n][1] = pal[n][2] = greys[i];
-    n++;
-  }
+  FitPalette(&sheets[1], 2, pal);
   const int cell = 8, side = 16 * cell;
   std::vector<uint8_t> idx((size_t)side * side);
   for (int y = 0; y < side; y++)
@@ -243,7 +230,7 @@ int main(int argc, char** argv) {
   int bad = 0;
   bad |= WriteBmp24(run + "/image/cg/boot01_0.bmp", sheets[1]);
   bad |= WriteBmp24(run + "/image/cg/boot01_1.bmp", sheets[2]);
-  bad |= WritePalette(run + "/image/color.bmp");
+  bad |= WritePalette(run + "/image/color.bmp", sheets);
   bad |= WriteIcon(run + "/icon/tessaroon.png");
   bad |= WriteContactSheet(run + "/contact_sheet.png", sheets);
   if (bad) {

@@ -4,7 +4,7 @@
 // minutes of play, the play state is set up directly first and the real loop
 // does the rest; each scene below says which.
 //
-//   tessaroon-shots OUT_DIR [--docs] [--only SCENE] [--assets DIR]
+//   tessaroon-shots OUT_DIR [--docs] [--only SCENE] [--assets DIR] [--bpp 8|16|32]
 //
 // With --docs only title.png and boss.png are written; --only runs one scene
 // of the list at the end (logo, title, ..., boss_10). The pictures come out
@@ -67,8 +67,10 @@ static void Frames(int n, uint32_t mask) {
 }
 
 // A fresh program that enters the given scene in its first frame.
+static int g_Bpp = 32;  // the display depth, as the game's -c and -d choose it
+
 static int Begin(int start_scene, int difficulty, int muteki) {
-  if (HeadlessOpen(1, 32) != 0) {
+  if (HeadlessOpen(1, g_Bpp) != 0) {
     fprintf(stderr, "tessaroon-shots: cannot open the screen: %s\n", SDL_GetError());
     ++g_Failed;
     return -1;
@@ -473,7 +475,9 @@ static std::string MakeWorkDir(const std::string& assets) {
 }
 
 static int Usage() {
-  fprintf(stderr, "usage: tessaroon-shots OUT_DIR [--docs] [--only SCENE] [--assets DIR]\n");
+  fprintf(
+      stderr,
+      "usage: tessaroon-shots OUT_DIR [--docs] [--only SCENE] [--assets DIR] [--bpp 8|16|32]\n");
   return 2;
 }
 
@@ -489,6 +493,8 @@ int main(int argc, char** argv) {
       only = argv[++i];
     else if (strcmp(argv[i], "--assets") == 0 && i + 1 < argc)
       assets = argv[++i];
+    else if (strcmp(argv[i], "--bpp") == 0 && i + 1 < argc)
+      g_Bpp = atoi(argv[++i]);
     else
       return Usage();
   }
