@@ -102,29 +102,40 @@ soak: deps
 clean:
 	@rm -rf $(BUILD)
 
-# make install [PREFIX=...]: build, then install the game, its launcher and data.
-# make uninstall: remove exactly the files the last install listed, then the
-# game's own directories (share/tessaroon, libexec/tessaroon) once they are empty.
+# make install [PREFIX=...] [DESTDIR=...]: an optimised build of the game and
+# its data only (in $(INSTALL_BUILD)), installed stripped, with its launcher,
+# menu entry, software-centre entry, icons and manual page.
+# make uninstall [PREFIX=...] [DESTDIR=...]: removes exactly what the install
+# under that PREFIX (and DESTDIR) wrote, by the list it left there, then the
+# game's own directories (share/tessaroon, libexec/tessaroon).
 PREFIX ?= /usr/local
+DESTDIR ?=
+INSTALL_BUILD ?= $(BUILD)-install
 
-.PHONY: install uninstall
+.PHONY: install install-build uninstall
 
-install: build
-	@cmake --install $(BUILD) --prefix "$(PREFIX)"
+install-build: deps
+	@cmake -S . -B $(INSTALL_BUILD) -DCMAKE_BUILD_TYPE=Release -DTESSAROON_TESTS=OFF \
+	  -DTESSAROON_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@set -o pipefail; cmake --build $(INSTALL_BUILD) -j $(JOBS) --target tessaroon assets -- --no-print-directory 2>&1 \
+	  | grep --line-buffered -vE '^\[ *[0-9]+%\] (Building|Linking) |^Consolidate compiler generated|^Scanning dependencies|^g?make(\[[0-9]+\])?: (Entering|Leaving)'
+
+install: install-build
+	@DESTDIR="$(DESTDIR)" cmake --install $(INSTALL_BUILD) --prefix "$(PREFIX)" --strip
 
 uninstall:
-	@manifest="$(BUILD)/install_manifest.txt"; \
-	if [ ! -f "$$manifest" ]; then echo "Nothing to uninstall: $$manifest not found"; exit 0; fi; \
+	@root="$(DESTDIR)$(PREFIX)"; root=$${root%/}; \
+	datadir=$$(sed -n 's/^CMAKE_INSTALL_DATADIR:PATH=//p' "$(INSTALL_BUILD)/CMakeCache.txt" 2>/dev/null); \
+	libexecdir=$$(sed -n 's/^CMAKE_INSTALL_LIBEXECDIR:PATH=//p' "$(INSTALL_BUILD)/CMakeCache.txt" 2>/dev/null); \
+	list="$$root/$${datadir:-share}/tessaroon/installed-files"; \
+	if [ ! -f "$$list" ]; then echo "Nothing to uninstall: $$list not found"; exit 0; fi; \
 	while IFS= read -r f || [ -n "$$f" ]; do \
-	  [ -n "$$f" ] || continue; \
-	  if [ -e "$$f" ] || [ -L "$$f" ]; then echo "Removing $$f"; rm -f -- "$$f" || exit 1; fi; \
-	done < "$$manifest"; \
-	while IFS= read -r f || [ -n "$$f" ]; do \
-	  d=$$(dirname -- "$$f"); \
-	  while case "$$d" in */tessaroon|*/tessaroon/*) true;; *) false;; esac; do \
-	    rmdir -- "$$d" 2>/dev/null || break; d=$$(dirname -- "$$d"); \
-	  done; \
-	done < "$$manifest"
+	  case "$$f" in ""|/*|../*|*/../*|*/..) continue;; esac; \
+	  if [ -e "$$root/$$f" ] || [ -L "$$root/$$f" ]; then echo "Removing $$root/$$f"; rm -f -- "$$root/$$f" || exit 1; fi; \
+	done < "$$list"; \
+	for d in "$$root/$${datadir:-share}/tessaroon" "$$root/$${libexecdir:-libexec}/tessaroon"; do \
+	  [ -d "$$d" ] && find "$$d" -depth -type d -empty -delete; \
+	done; true
 
 # make screenshots: pictures of every scene, made by the real game driven
 # headless, in $(BUILD)/screenshots/. make docs-shots: the README's two pictures.

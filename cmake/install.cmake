@@ -26,13 +26,39 @@ install(DIRECTORY ${TESSAROON_RUN_DIR}/image ${TESSAROON_RUN_DIR}/sound
 
 install(FILES ${PROJECT_SOURCE_DIR}/data/tessaroon.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT tessaroon)
-# The icon goes in only when the generator made one; checked at install time so
-# that no empty icon directory is left behind otherwise.
-set(TESSAROON_ICON ${TESSAROON_RUN_DIR}/icon/tessaroon.png)
-install(CODE "
-  if(EXISTS \"${TESSAROON_ICON}\")
-    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps\"
-         TYPE FILE FILES \"${TESSAROON_ICON}\")
-  endif()" COMPONENT tessaroon)
+# The icons go in only when the generator made them; checked at install time
+# so that no empty icon directory is left behind otherwise.
+foreach(size 16 32 48 64 128 256)
+  set(icon ${TESSAROON_RUN_DIR}/icon/${size}x${size}/tessaroon.png)
+  install(CODE "
+    if(EXISTS \"${icon}\")
+      file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps\"
+           TYPE FILE FILES \"${icon}\")
+    endif()" COMPONENT tessaroon)
+endforeach()
+# The software centre's entry. Its web address (and the screenshot's there)
+# is the project's to give.
+set(TESSAROON_HOMEPAGE "https://tessaroon.example.org/" CACHE STRING "The game's home page")
+configure_file(${PROJECT_SOURCE_DIR}/data/tessaroon.metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/data/org.tessaroon.tessaroon.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/data/org.tessaroon.tessaroon.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT tessaroon)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/tessaroon.6
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT tessaroon)
+
+# Last: the list of every file this install wrote, relative to the prefix, so
+# that "make uninstall" removes exactly these under whatever PREFIX and
+# DESTDIR it is given.
+set(TESSAROON_FILE_LIST ${TESSAROON_DATA_DIR}/installed-files)
+install(CODE "
+  set(root \"\${CMAKE_INSTALL_PREFIX}/\")
+  string(LENGTH \"\${root}\" n)
+  set(list \"${TESSAROON_FILE_LIST}\\n\")
+  foreach(f \${CMAKE_INSTALL_MANIFEST_FILES})
+    string(FIND \"\${f}\" \"\${root}\" at)
+    if(at EQUAL 0)
+      string(SUBSTRING \"\${f}\" \${n} -1 rel)
+      string(APPEND list \"\${rel}\\n\")
+    endif()
+  endforeach()
+  file(WRITE \"\$ENV{DESTDIR}\${root}${TESSAROON_FILE_LIST}\" \"\${list}\")" COMPONENT tessaroon)

@@ -2,7 +2,7 @@
 # needed), then the real game started through the launcher under Xvfb.
 # Both install into scratch prefixes from the build tree given as argument.
 set(INSTALL_TEST_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/scripts)
-foreach(part launcher game)
+foreach(part launcher game uninstall)
   add_test(NAME install_${part}
     COMMAND sh ${INSTALL_TEST_SCRIPTS}/install_${part}.sh ${PROJECT_BINARY_DIR}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})

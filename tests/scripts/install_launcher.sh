@@ -19,7 +19,8 @@ sh -n "$launcher" || fail "launcher does not parse"
 [ -x "$game" ] || fail "no game binary at $game"
 [ "$(head -c 4 "$game" | od -An -c | tr -d ' ')" = '177ELF' ] || fail "$game is not the built binary"
 
-# Every picture and sound the game opens, byte for byte as generated, and nothing else.
+# Every picture and sound the game opens, byte for byte as generated, and nothing
+# else besides the list of installed files.
 for f in image/cg/boot01_0.bmp image/cg/boot01_1.bmp image/color.bmp \
   sound/bgm/01.ogg sound/bgm/02.ogg sound/bgm/03.ogg \
   sound/se/attack.wav sound/se/bom1.wav sound/se/bom2.wav sound/se/bom3.wav \
@@ -29,7 +30,7 @@ for f in image/cg/boot01_0.bmp image/cg/boot01_1.bmp image/color.bmp \
   cmp -s "$build/run/$f" "$data/$f" || fail "installed $f differs from run/$f"
 done
 generated=$(cd "$build/run" && find image sound -type f \( -name '*.bmp' -o -name '*.ogg' -o -name '*.wav' \) | sort)
-installed=$(cd "$data" && find . -type f | sed 's|^\./||' | sort)
+installed=$(cd "$data" && find . -type f ! -path ./installed-files | sed 's|^\./||' | sort)
 [ "$generated" = "$installed" ] || fail "installed data is not the generated set"
 
 desktop=$prefix/$datadir/applications/tessaroon.desktop

@@ -1,5 +1,6 @@
 // The picture half of the asset generator: the two sprite sheets, the 8-bit
 // palette, the desktop icon and a numbered contact sheet, all painted from code.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -105,8 +106,9 @@ void Flatten(const Canvas& c, Rgb8Image& out, Rgba bg) {
   }
 }
 
-// The desktop icon: the player's ship over a night sky in a rounded tile.
-int WriteIcon(const std::string& path) {
+// The desktop icon: the player's ship over a night sky in a rounded tile,
+// 256 pixels square; the picture is kept in out.
+int WriteIcon(const std::string& path, Rgb8Image& out) {
   Canvas sky;
   CanvasInit(sky, 256, 256, Rgba{0, 0, 0, 0});
   Canvas inner;
@@ -141,9 +143,45 @@ int WriteIcon(const std::string& path) {
       },
       Hex(0x8FD8FF));
   Composite(sky, rim, 0, 0);
-  Rgb8Image out;
   Flatten(sky, out, Hex(0x000000));
   return WritePng(path, out);
+}
+
+// The picture shrunk to size x size, each pixel the mean of the source area
+// it covers (partly covered source pixels count by the part they give).
+Rgb8Image Shrink(const Rgb8Image& src, int size) {
+  Rgb8Image out;
+  Rgb8Init(out, size, size, 0, 0, 0);
+  const double k = (double)src.w / size;
+  for (int y = 0; y < size; y++)
+    for (int x = 0; x < size; x++) {
+      double sum[3] = {0, 0, 0}, area = 0;
+      for (int sy = (int)(y * k); sy < src.h && sy < (y + 1) * k; sy++) {
+        double hy = std::min(sy + 1.0, (y + 1) * k) - std::max((double)sy, y * k);
+        for (int sx = (int)(x * k); sx < src.w && sx < (x + 1) * k; sx++) {
+          double a = hy * (std::min(sx + 1.0, (x + 1) * k) - std::max((double)sx, x * k));
+          const uint8_t* p = &src.rgb[((size_t)sy * (size_t)src.w + (size_t)sx) * 3];
+          for (int c = 0; c < 3; c++) sum[c] += a * p[c];
+          area += a;
+        }
+      }
+      for (int c = 0; c < 3; c++)
+        out.rgb[((size_t)y * (size_t)size + (size_t)x) * 3 + c] = (uint8_t)(sum[c] / area + 0.5);
+    }
+  return out;
+}
+
+// The icon at the desktop's usual sizes, icon/NxN/tessaroon.png, from the
+// 256-pixel one.
+int WriteIconSizes(const std::string& dir, const Rgb8Image& big) {
+  static const int kSizes[] = {16, 32, 48, 64, 128, 256};
+  int bad = 0;
+  for (int size : kSizes) {
+    std::string sub = dir + "/" + std::to_string(size) + "x" + std::to_string(size);
+    if (MakeDirs(sub) != 0) return -1;
+    bad |= WritePng(sub + "/tessaroon.png", size == big.w ? big : Shrink(big, size));
+  }
+  return bad;
 }
 
 // Every sprite of the table, shrunk to fit a cell over a checkerboard, with its number.
@@ -190,7 +228,7 @@ int WriteContactSheet(const std::string& path, const Rgb8Image sheets[3]) {
 }  // namespace
 
 // gen_images <run_dir>: writes image/cg/boot01_0.bmp, boot01_1.bmp, image/color.bmp,
-// icon/tessaroon.png and contact_sheet.png under run_dir.
+// icon/tessaroon.png, icon/NxN/tessaroon.png and contact_sheet.png under run_dir.
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: gen_images <run_dir>\n");
@@ -231,7 +269,9 @@ int main(int argc, char** argv) {
   bad |= WriteBmp24(run + "/image/cg/boot01_0.bmp", sheets[1]);
   bad |= WriteBmp24(run + "/image/cg/boot01_1.bmp", sheets[2]);
   bad |= WritePalette(run + "/image/color.bmp", sheets);
-  bad |= WriteIcon(run + "/icon/tessaroon.png");
+  Rgb8Image icon;
+  bad |= WriteIcon(run + "/icon/tessaroon.png", icon);
+  bad |= WriteIconSizes(run + "/icon", icon);
   bad |= WriteContactSheet(run + "/contact_sheet.png", sheets);
   if (bad) {
     std::fprintf(stderr, "gen_images: cannot write pictures under %s\n", run.c_str());
