@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "act/act.h"
 #include "frame/display.h"
 #include "frame/scene.h"
 #include "frame/usage.h"
@@ -106,6 +107,8 @@ void InstallQuitSignals() {
 // handlers while the sound still plays on its thread. The run is kept and
 // the sound closed first, then the process ends at once.
 static int on_display_lost(void*) {
+  // As quitting does, a game in play counts its score first.
+  if (g_scene == SCENE_ACT) Save_hiscore();
   main_save_config();
   soundRelease();
   fprintf(stderr, "tessaroon: lost the connection to the display\n");
