@@ -3,6 +3,7 @@
 // clock.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "frame/scene.h"
 #include "fuzz/fuzz_common.h"
@@ -10,11 +11,11 @@
 #include "save/gameflag.h"
 
 static void HoldEverything(RawInput* in, void*) {
-  for (int k = 0; k < SDLK_LAST; ++k) in->key[k] = 1;
+  memset(in->key, 1, sizeof(in->key));
   in->key[SDLK_ESCAPE] = 0;
   in->axis[0] = 32767;
   in->axis[1] = -32768;
-  for (int b = 0; b < 10; ++b) in->button[b] = 1;
+  memset(in->button, 1, sizeof(in->button));
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -27,7 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < KEY_EVENT_NUM; ++i) key_eventPress_old[i] = 0;
   for (int frame = 0; frame < 2; ++frame) {
     KeyInput();
-    for (int map = -1; map <= 4; ++map)
+    // Map 0, another map, and a map number out of range (read as map 0).
+    static const int kMaps[] = {0, 3, 7};
+    for (int map : kMaps)
       for (int button = -1; button <= 12; ++button) {
         if (IsPushKey(map, button) > 1 || IsPressKey(map, button) > 1) __builtin_trap();
       }

@@ -55,7 +55,7 @@ wav() {  # file rate channels bits n
 # Links the generated assets file by file, so that one can be replaced.
 make_dir() {
   local work=$1 f
-  for f in $(cd "$build/run" && find image sound -type f); do
+  for f in $(cd "$build/run" && find -L image sound -type f); do
     mkdir -p "$work/$(dirname "$f")"
     ln -s "$build/run/$f" "$work/$f"
   done
