@@ -4,7 +4,8 @@
 // firing -> pause -> back to the title, with screenshots of the title and
 // of play (written to OUT_DIR) that must not be flat, and no console error
 // at all; then reloads the page and finds the difficulty and the play time
-// kept; then damages the stored settings file and finds the game playable.
+// kept; then plays with a gamepad; then damages the stored settings file and
+// finds the game playable.
 'use strict';
 const path = require('path');
 const assert = require('assert');
@@ -113,6 +114,35 @@ async function reloadKeeps(b, was) {
   assert(s.time >= last.time, `play time kept: ${last.time} before, ${s.time} after`);
 }
 
+// A gamepad as the browser reports one (standard mapping): button 0 is the
+// first button (Z), the left stick steers.
+async function gamepadPlays(b) {
+  await b.eval(`(() => {
+    const pad = {connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
+                 buttons: Array.from({length: 17}, () => ({pressed: false, value: 0}))};
+    window.fakePad = pad;
+    Object.defineProperty(navigator, 'getGamepads', {value: () => [pad], configurable: true});
+  })()`);
+  const button = async (down) => {
+    await b.eval(`fakePad.buttons[0].pressed = ${down}`);
+    await b.frames(3);
+  };
+  await button(true);  // past the logo
+  await button(false);
+  await waitState(b, 's => s.scene === 1', 10000, 'the title, by gamepad');
+  await button(true);  // GAME START
+  await button(false);
+  let s = await waitState(b, `s => s.scene === 2 && s.play === ${PLAY_MAIN}`, 15000, 'a game, by gamepad');
+  const shots = s.shots;
+  await b.eval('fakePad.axes[1] = -1');
+  await button(true);
+  await sleep(1000);
+  await b.eval('fakePad.axes[1] = 0');
+  await button(false);
+  s = await state(b);
+  assert(s.shots > shots + 10, `shots fired by gamepad: ${s.shots - shots}`);
+}
+
 async function damagedStillPlays(b) {
   // A settings file of the wrong size and random bytes, stored as the game stores it.
   await b.eval(`(() => {
@@ -137,6 +167,7 @@ serve(webDir, 0, async (server, port) => {
     await b.open(`http://127.0.0.1:${port}/`);
     const s = await flow(b);
     await reloadKeeps(b, s);
+    await gamepadPlays(b);
     assert.deepStrictEqual(b.errors, [], 'console errors');
     await damagedStillPlays(b);
     assert.deepStrictEqual(b.errors, [], 'console errors');
