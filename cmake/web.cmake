@@ -54,7 +54,7 @@ function(tessaroon_web_page target out libraries exports)
   add_executable(${target} ${PROJECT_SOURCE_DIR}/src/frame/main.cpp ${ARGN})
   target_link_libraries(${target} PRIVATE ${libraries})
   target_link_options(${target} PRIVATE ${WEB_LINK_FLAGS}
-      -sENVIRONMENT=web -lidbfs.js
+      -sENVIRONMENT=web -lidbfs.js -sLZ4=1
       "--pre-js=${PROJECT_SOURCE_DIR}/src/platform/web/storage.js"
       "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_WebSaveNow,_WebFrameStats,_WebGameState${exports}"
       "--preload-file=${TESSAROON_ASSETS}/image@/image"
