@@ -128,6 +128,18 @@ class Browser {
     await this.navigate(url);
   }
 
+  // Puts another tab in front for ms milliseconds: the page is hidden, as a
+  // tab the player left, then shown again.
+  async background(ms) {
+    const {targetId} = await this.send('Target.createTarget', {url: 'about:blank'}, null);
+    await this.send('Target.activateTarget', {targetId}, null);
+    await this.waitFor("document.visibilityState === 'hidden'", 10000, 'the page hidden');
+    await sleep(ms);
+    await this.send('Target.activateTarget', {targetId: this.targetId}, null);
+    await this.send('Target.closeTarget', {targetId}, null);
+    await this.waitFor("document.visibilityState === 'visible'", 10000, 'the page shown again');
+  }
+
   async navigate(url) {
     await this.send('Page.navigate', {url});
   }

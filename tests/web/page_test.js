@@ -1,7 +1,7 @@
 // The web edition in a real browser: headless Chromium, real key events.
 //   node page_test.js WEB_DIR OUT_DIR
 // Plays logo -> title -> a harder difficulty -> GAME START -> flying and
-// firing -> pause -> back to the title, with screenshots of the title and
+// firing -> the tab hidden and back (paused) -> pause -> back to the title, with screenshots of the title and
 // of play (written to OUT_DIR) that must not be flat, and no console error
 // at all; then reloads the page and finds the difficulty and the play time
 // kept; then plays with a gamepad; then damages the stored settings file and
@@ -93,6 +93,14 @@ async function flow(b) {
   s = await state(b);
   assert(s.shots > shots + 20, `shots fired: ${s.shots - shots}`);
 
+  // A tab left for another stands still and comes back paused.
+  const away = await state(b);
+  await b.background(1500);
+  s = await waitState(b, `s => s.play === ${PLAY_PAUSE}`, 5000, 'the pause menu after the tab was hidden');
+  assert(s.time - away.time < 30, `the game ran ${s.time - away.time} frames while hidden`);
+  await b.press('v');
+  await waitState(b, `s => s.play === ${PLAY_MAIN}`, 5000, 'play resumed');
+
   // Pause, then RETURN TO TITLE (the third entry).
   await b.press('v');
   s = await waitState(b, `s => s.play === ${PLAY_PAUSE}`, 5000, 'the pause menu');
@@ -157,7 +165,14 @@ async function damagedStillPlays(b) {
   await b.press('z');
   await waitState(b, 's => s.scene === 1', 10000, 'the title after a damaged save');
   await b.press('z');
-  await waitState(b, 's => s.scene === 2', 10000, 'a game after a damaged save');
+  let s = await waitState(b, `s => s.scene === 2 && s.play === ${PLAY_MAIN}`, 15000, 'a game after a damaged save');
+  // The buttons of the key map still answer: the shot fires.
+  const shots = s.shots;
+  await b.key('z', 'keyDown');
+  await sleep(1000);
+  await b.key('z', 'keyUp');
+  s = await state(b);
+  assert(s.shots > shots + 10, `shots fired after a damaged save: ${s.shots - shots}`);
 }
 
 serve(webDir, 0, async (server, port) => {
