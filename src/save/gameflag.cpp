@@ -232,12 +232,16 @@ int KeyMap0Usable() {
   return 1;
 }
 
+void MendKeyMap0() {
+  if (!KeyMap0Usable()) set_default_keymap0();
+}
+
 // Start-up: the saved settings or the defaults, then the debug switches. A
 // damaged file whose key map 0 could not drive the game gets the default
 // map; everything else in it is kept as read.
 void main_init_config() {
   if (LoadGameFlag("save/config") != 0) set_default_flags();
-  if (!KeyMap0Usable()) set_default_keymap0();
+  MendKeyMap0();
   gameflag[SAVE_FIXED121] = 50;
   // The file is read once for all three switches.
   size_t len = 0;

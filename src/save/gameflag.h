@@ -57,6 +57,8 @@ void set_default_flags();
 // Whether key map 0 can drive the game: every button on a key event 0..19,
 // no two buttons on the same one.
 int KeyMap0Usable();
+// Puts the default key map 0 in place of one that cannot drive the game.
+void MendKeyMap0();
 // Start-up: load "save/config" or the defaults (key map 0 too when it is not
 // usable), then read "debug.txt".
 void main_init_config();

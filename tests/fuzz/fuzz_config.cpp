@@ -1,6 +1,6 @@
-// Fuzz target: the settings loader on the file's bytes in memory, then what
-// reads the slots every frame: the key map, the volume keys, the play-time
-// clock.
+// Fuzz target: the settings loader on the file's bytes in memory with the
+// start-up's key-map mend, then what reads the slots every frame: the key
+// map, the volume keys, the play-time clock.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -22,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   OpenHeadlessVideo();
   ResetGameFlag();
   LoadGameFlagImage(data, size);
+  MendKeyMap0();
+  if (!KeyMap0Usable()) __builtin_trap();  // the start-up mend always leaves a map that plays
   SetInputSource(HoldEverything, nullptr);
   SetFrameWait(0);
   // Nothing held before: the first frame pushes every key, the volume keys too.

@@ -24,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LoadRealSheets();
   ResetGameFlag();
   LoadGameFlagImage(data, size);
+  MendKeyMap0();
+  if (!KeyMap0Usable()) __builtin_trap();  // the start-up mend always leaves a map that plays
   KeyInit();
   SetInputSource(HoldEverything, nullptr);
   KeyInput();
