@@ -83,8 +83,10 @@ const ConfigCase kCases[] = {
                 {SAVE_KEYMAP0 + 8, 1000},
                 {SAVE_KEYMAP0 + 11, INT_MIN}}),
      true},
-    // Fire and mandara on one key.
-    {"keymap_two_on_one_key", FILE_BYTES, WithSlots({{SAVE_KEYMAP0 + 4, 15}}), true},
+    // Focus on X beside the mandara: the player's own remapping, kept.
+    {"keymap_focus_on_x", FILE_BYTES, WithSlots({{SAVE_KEYMAP0 + 6, 15}}), false},
+    // Left on the up key: the player could no longer steer.
+    {"keymap_two_directions_on_one_key", FILE_BYTES, WithSlots({{SAVE_KEYMAP0 + 2, 0}}), true},
     // The pad's extra buttons moved around, two of them onto events nothing
     // holds: still a usable map, kept as it is.
     {"keymap_remapped", FILE_BYTES,

@@ -85,7 +85,8 @@ TEST_F(SaveTest, ShortAndLongFiles) {
   }
 }
 
-// Key map 0 drives the game when every button answers to its own key event.
+// Key map 0 drives the game when every button answers to a key event, the
+// directions to four of their own.
 TEST_F(SaveTest, UsableKeyMaps) {
   struct Case {
     const char* name;
@@ -97,7 +98,11 @@ TEST_F(SaveTest, UsableKeyMaps) {
       {"Z and X swapped", {0, 4, 2, 6, 15, 12, 14, 13, 10, 11, 8, 9}, 1},
       {"pad buttons on events nothing holds", {0, 4, 2, 6, 12, 15, 14, 13, 1, 3, 18, 19}, 1},
       {"all zero", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0},
-      {"fire and mandara on X", {0, 4, 2, 6, 15, 15, 14, 13, 10, 11, 8, 9}, 0},
+      {"fire and mandara on X", {0, 4, 2, 6, 15, 15, 14, 13, 10, 11, 8, 9}, 1},
+      {"pad buttons on the fire key", {0, 4, 2, 6, 12, 15, 14, 13, 12, 12, 12, 12}, 1},
+      {"up and down on one key", {0, 0, 2, 6, 12, 15, 14, 13, 10, 11, 8, 9}, 0},
+      {"pause on up", {0, 4, 2, 6, 12, 15, 14, 0, 10, 11, 8, 9}, 0},
+      {"fire on right", {0, 4, 2, 6, 6, 15, 14, 13, 10, 11, 8, 9}, 0},
       {"event 20", {0, 4, 2, 6, 12, 15, 14, 13, 10, 11, 8, 20}, 0},
       {"event -1", {-1, 4, 2, 6, 12, 15, 14, 13, 10, 11, 8, 9}, 0},
       {"huge", {0, 4, 2, 6, 12, 15, 14, 13, 10, 11, 8, 2147483647}, 0},

@@ -222,13 +222,22 @@ void set_default_flags() {
 }
 
 int KeyMap0Usable() {
-  unsigned used = 0;
   for (int k = 0; k < KEYMAP_BUTTONS; ++k) {
     int ev = gameflag[SAVE_KEYMAP0 + k];
     if (ev < 0 || ev >= 20) return 0;  // the 20 key events
-    if (used & (1u << ev)) return 0;
-    used |= 1u << ev;
   }
+  // The four directions each need a key of their own, and no button of play
+  // (shot, mandara, focus, pause) may ride on a direction: with those, the
+  // player can no longer move or choose in the menus. Two buttons of play on
+  // one key are a player's own choice and are kept.
+  unsigned directions = 0;
+  for (int k = 0; k < 4; ++k) {  // up, down, left, right
+    unsigned bit = 1u << gameflag[SAVE_KEYMAP0 + k];
+    if (directions & bit) return 0;
+    directions |= bit;
+  }
+  for (int k = 4; k < 8; ++k)
+    if (directions & (1u << gameflag[SAVE_KEYMAP0 + k])) return 0;
   return 1;
 }
 

@@ -55,7 +55,8 @@ int GetConfigText(const char* text, size_t len, const char* key);
 // The settings of a first run: every slot 0 but those with a default.
 void set_default_flags();
 // Whether key map 0 can drive the game: every button on a key event 0..19,
-// no two buttons on the same one.
+// the four directions on four different ones, and none of the buttons of
+// play on a direction's.
 int KeyMap0Usable();
 // Puts the default key map 0 in place of one that cannot drive the game.
 void MendKeyMap0();
