@@ -280,6 +280,7 @@ struct BlendK {
   float fra, fga, fba;   // tint times opacity
   float inv;             // 1 - opacity
   bool translucent;      // opacity below 1
+  bool standard;         // both formats with red, green, blue in bytes 2, 1, 0
   int srs, sgs, sbs;     // source channel shifts
   Uint32 smask, sgreen;  // source colour bits and pure green in them
   int drs, dgs, dbs;     // target channel shifts
@@ -294,68 +295,114 @@ inline int BlendChannel(float v) {
   return static_cast<int>(v);
 }
 
-// The blend of N pixels whose channels are whole bytes, at an opacity of 0
-// or more (no channel can come out negative). Every lane does the single-
-// precision operations of the scalar rule in the same order.
 template <int N>
-LANES_INLINE void BlendLanes(const typename Lanes<N>::U& sv, const typename Lanes<N>::U& dv,
-                       const BlendK& k, typename Lanes<N>::U* result) {
-  typedef typename Lanes<N>::U U;
+LANES_INLINE typename Lanes<N>::F Channel(const typename Lanes<N>::U& v, int shift) {
   typedef typename Lanes<N>::I I;
   typedef typename Lanes<N>::F F;
-  auto channel = [](U v, int shift) {
-    return __builtin_convertvector((I)((v >> shift) & 255u), F);
-  };
-  const F r1 = channel(sv, k.srs), g1 = channel(sv, k.sgs), b1 = channel(sv, k.sbs);
-  F rv, gv, bv;
-  if (k.translucent) {
-    const F r2 = channel(dv, k.drs), g2 = channel(dv, k.dgs), b2 = channel(dv, k.dbs);
-    rv = k.fra * r1 + k.inv * r2;
-    gv = k.fga * g1 + k.inv * g2;
-    bv = k.fba * b1 + k.inv * b2;
-  } else {
-    rv = k.fr * r1;
-    gv = k.fg * g1;
-    bv = k.fb * b1;
-  }
-  auto cap = [](F v) {
-    I t = __builtin_convertvector(v, I);
-    const I over = t > 255;
-    return (U)((t & ~over) | (255 & over));
-  };
-  const U out = (cap(rv) << k.drs) | (cap(gv) << k.dgs) | (cap(bv) << k.dbs) | k.opaque;
-  const U keep = (U)((sv & k.smask) == k.sgreen);
-  *result = (keep & dv) | (~keep & out);
+  return __builtin_convertvector((I)((v >> shift) & 255u), F);
 }
 
+// A blended channel of N pixels cut toward zero, anything above 255 is 255.
 template <int N>
+LANES_INLINE typename Lanes<N>::U Capped(const typename Lanes<N>::F& v) {
+  typedef typename Lanes<N>::U U;
+  typedef typename Lanes<N>::I I;
+  const I t = __builtin_convertvector(v, I);
+  const I over = t > 255;
+  return (U)((t & ~over) | (255 & over));
+}
+
+// The blend of n pixels whose channels are whole bytes, N at a time, at an
+// opacity of 0 or more (no channel can come out negative). Every lane does
+// the single-precision operations of the scalar rule in the same order.
+template <int N, bool kTranslucent, bool kStandard>
 LANES_INLINE void BlendRowN(Uint32* d, const Uint32* s, int n, const BlendK k) {
   typedef typename Lanes<N>::U U;
+  typedef typename Lanes<N>::F F;
+  const F fr = F{} + (kTranslucent ? k.fra : k.fr), fg = F{} + (kTranslucent ? k.fga : k.fg),
+          fb = F{} + (kTranslucent ? k.fba : k.fb), inv = F{} + k.inv;
+  // The usual display's red, green and blue in bytes 2, 1 and 0: shifts by
+  // constants are cheaper than by a register.
+  const int srs = kStandard ? 16 : k.srs, sgs = kStandard ? 8 : k.sgs, sbs = kStandard ? 0 : k.sbs;
+  const int drs = kStandard ? 16 : k.drs, dgs = kStandard ? 8 : k.dgs, dbs = kStandard ? 0 : k.dbs;
+  const Uint32 smask = k.smask, sgreen = k.sgreen, opaque = k.opaque;
+  auto lanes = [&](const U& sv, const U& dv, U* result) __attribute__((always_inline)) {
+    F rv = fr * Channel<N>(sv, srs), gv = fg * Channel<N>(sv, sgs), bv = fb * Channel<N>(sv, sbs);
+    if (kTranslucent) {
+      rv = rv + inv * Channel<N>(dv, drs);
+      gv = gv + inv * Channel<N>(dv, dgs);
+      bv = bv + inv * Channel<N>(dv, dbs);
+    }
+    const U out = (Capped<N>(rv) << drs) | (Capped<N>(gv) << dgs) | (Capped<N>(bv) << dbs) | opaque;
+    const U keep = (U)((sv & smask) == sgreen);
+    *result = (keep & dv) | (~keep & out);
+  };
   int i = 0;
   for (; i + N <= n; i += N) {
-    U sv, dv;
+    U sv, dv, out;
     memcpy(&sv, s + i, sizeof sv);
     memcpy(&dv, d + i, sizeof dv);
-    U out;
-    BlendLanes<N>(sv, dv, k, &out);
+    lanes(sv, dv, &out);
     memcpy(d + i, &out, sizeof out);
   }
   if (i < n) {  // the last few through a buffer: a blend may not be done twice
-    U sv = {}, dv = {};
+    U sv = {}, dv = {}, out;
     const size_t bytes = static_cast<size_t>(n - i) * 4;
     memcpy(&sv, s + i, bytes);
     memcpy(&dv, d + i, bytes);
-    U out;
-    BlendLanes<N>(sv, dv, k, &out);
+    lanes(sv, dv, &out);
     memcpy(d + i, &out, bytes);
   }
 }
 
+// Rows [j0, j1) of an unmirrored blend, N pixels at a time.
+template <int N, bool kTranslucent, bool kStandard>
+LANES_INLINE void BlendRowsN(const DrawCmd& c, SDL_Surface* t, int j0, int j1, const BlendK k) {
+  for (int j = j0; j < j1; ++j)
+    BlendRowN<N, kTranslucent, kStandard>(
+        reinterpret_cast<Uint32*>(TargetRow(t, c.dy + j)) + c.dx + c.i0,
+        PixelRow32(c.src, c.sx + c.i0, SourceRow(c, j)), c.i1 - c.i0, k);
+}
+
+template <int N>
+LANES_INLINE void BlendRowsAny(const DrawCmd& c, SDL_Surface* t, int j0, int j1, const BlendK& k) {
+  if (k.standard)
+    k.translucent ? BlendRowsN<N, true, true>(c, t, j0, j1, k)
+                  : BlendRowsN<N, false, true>(c, t, j0, j1, k);
+  else
+    k.translucent ? BlendRowsN<N, true, false>(c, t, j0, j1, k)
+                  : BlendRowsN<N, false, false>(c, t, j0, j1, k);
+}
+
+// One row of n pixels (a mirrored row read into a buffer), N at a time.
+template <int N>
+LANES_INLINE void BlendRowAny(Uint32* d, const Uint32* s, int n, const BlendK& k) {
+  if (k.standard)
+    k.translucent ? BlendRowN<N, true, true>(d, s, n, k) : BlendRowN<N, false, true>(d, s, n, k);
+  else
+    k.translucent ? BlendRowN<N, true, false>(d, s, n, k) : BlendRowN<N, false, false>(d, s, n, k);
+}
+
 #if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) void BlendRows8(const DrawCmd& c, SDL_Surface* t, int j0, int j1,
+                                                const BlendK& k) {
+  BlendRowsAny<8>(c, t, j0, j1, k);
+}
 __attribute__((target("avx2"))) void BlendRow8(Uint32* d, const Uint32* s, int n, const BlendK& k) {
-  BlendRowN<8>(d, s, n, k);
+  BlendRowAny<8>(d, s, n, k);
 }
 #endif
+
+// Eight pixels at a time where the processor has AVX2, else four.
+void BlendRows(const DrawCmd& c, SDL_Surface* t, int j0, int j1, const BlendK& k) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (HasAvx2()) {
+    BlendRows8(c, t, j0, j1, k);
+    return;
+  }
+#endif
+  BlendRowsAny<4>(c, t, j0, j1, k);
+}
 
 void BlendRow(Uint32* d, const Uint32* s, int n, const BlendK& k) {
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -364,7 +411,7 @@ void BlendRow(Uint32* d, const Uint32* s, int n, const BlendK& k) {
     return;
   }
 #endif
-  BlendRowN<4>(d, s, n, k);
+  BlendRowAny<4>(d, s, n, k);
 }
 
 // Whole-byte colour channels, as the usual 32-bit display has them.
@@ -434,15 +481,16 @@ void Blend(const DrawCmd& c, SDL_Surface* t, int j0, int j1) {
   k.dgs = df->Gshift;
   k.dbs = df->Bshift;
   k.opaque = df->Amask;
+  k.standard = k.srs == 16 && k.sgs == 8 && k.sbs == 0 && k.drs == 16 && k.dgs == 8 && k.dbs == 0;
   enum { CHUNK = 256 };
   Uint32 mirrored[CHUNK];
+  if (!(c.flip & DRAW_FLIP_X)) {
+    BlendRows(c, t, j0, j1, k);
+    return;
+  }
   for (int j = j0; j < j1; ++j) {
     Uint32* d = reinterpret_cast<Uint32*>(TargetRow(t, c.dy + j)) + c.dx;
     const Uint32* s = PixelRow32(c.src, 0, SourceRow(c, j));
-    if (!(c.flip & DRAW_FLIP_X)) {
-      BlendRow(d + c.i0, s + c.sx + c.i0, c.i1 - c.i0, k);
-      continue;
-    }
     // A mirrored row is read into a buffer in the order it is drawn.
     for (int i = c.i0; i < c.i1; i += CHUNK) {
       const int n = c.i1 - i < CHUNK ? c.i1 - i : CHUNK;
