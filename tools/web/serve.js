@@ -40,6 +40,10 @@ function serve(dir, port, onReady) {
       res.end(data);
     });
   });
+  server.on('error', (e) => {
+    console.error(`cannot serve on 127.0.0.1:${port}: ${e.message}`);
+    process.exit(1);
+  });
   server.listen(port, '127.0.0.1', () => onReady(server, server.address().port));
   return server;
 }
