@@ -28,6 +28,14 @@ foreach(rpl ${WEB_REPLAYS})
                        TIMEOUT 300)
 endforeach()
 
+# And draws it pixel for pixel as the desktop build does.
+add_test(NAME web_pictures_hard
+         COMMAND ${CMAKE_COMMAND} -DDESKTOP=$<TARGET_FILE:tessaroon-replay> -DNODE=${NODE_PROGRAM}
+                 -DWEB=${WEB_BUILD_DIR}/tessaroon-replay.js -DREPLAY=${CMAKE_CURRENT_SOURCE_DIR}/replays/hard.rpl
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/web/same_pictures.cmake
+         WORKING_DIRECTORY ${TESSAROON_RUN_DIR})
+set_tests_properties(web_pictures_hard PROPERTIES FIXTURES_REQUIRED web_edition LABELS web TIMEOUT 300)
+
 # The real page in headless Chromium, driven with real key events through
 # the DevTools protocol; its screenshots go to web-shots/ in this build.
 find_program(CHROMIUM_PROGRAM chromium)

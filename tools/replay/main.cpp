@@ -5,6 +5,7 @@
 //                           [--no-mandara] [--until red|counter-kill] [--note TEXT]
 //   tessaroon-replay verify FILE...
 //   tessaroon-replay play FILE [-r]      (run from a directory with image/ and sound/)
+//   tessaroon-replay pictures FILE       a hash of the pictures drawn, every 300 frames
 //   tessaroon-replay time FILE [--paced] [--frames N]
 //                                        median time of a frame's update and drawing
 //                                        (paced: at the game's 16 ms step, as it is played)
@@ -31,6 +32,7 @@ static int Usage() {
           "[--no-mandara] [--until red|counter-kill] [--note TEXT]\n"
           "       tessaroon-replay verify FILE...\n"
           "       tessaroon-replay play FILE [-r]\n"
+          "       tessaroon-replay pictures FILE\n"
           "       tessaroon-replay time FILE [--paced] [--frames N]\n");
   return 2;
 }
@@ -207,6 +209,53 @@ static int Time(int argc, char** argv) {
   return 0;
 }
 
+// The pictures of a replay: every finished 640 x 360 frame of 32-bit pixels
+// folded into one hash (colours only), printed every 300 frames with the
+// play state. Two
+// builds that draw alike, such as the desktop's and the web edition's,
+// print the same lines.
+struct Pictures {
+  const Replay* r;
+  uint64_t hash;
+};
+
+static void PictureInput(int frame, RawInput* in, void* user) {
+  RawInputFromEvents(static_cast<Pictures*>(user)->r->input[static_cast<size_t>(frame)], in);
+}
+
+static void PictureFrame(int frame, void* user) {
+  Pictures* p = static_cast<Pictures*>(user);
+  SDL_Surface* s = g_screen;
+  uint64_t h = p->hash ^ 0xcbf29ce484222325ull;
+  const Uint32 colour = s->format->Rmask | s->format->Gmask | s->format->Bmask;
+  SDL_LockSurface(s);
+  for (int y = 0; y < 360; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < 640; ++x) h = (h ^ (row[x] & colour)) * 0x100000001b3ull;
+  }
+  SDL_UnlockSurface(s);
+  p->hash = h;
+  if ((frame + 1) % 300 == 0)
+    printf("frame %d pictures %016llx state %016llx\n", frame + 1, static_cast<unsigned long long>(h),
+           static_cast<unsigned long long>(PlayStateDigest()));
+}
+
+static int PicturesOf(int argc, char** argv) {
+  if (argc < 3) return Usage();
+  Replay r;
+  if (ReplayLoad(&r, argv[2]) != 0) {
+    fprintf(stderr, "cannot read %s\n", argv[2]);
+    return 1;
+  }
+  if (HeadlessOpen(1, 32) != 0) return 1;
+  ReplayStart(r);
+  Pictures p{&r, 0};
+  HeadlessRun run = {-1, static_cast<int>(r.input.size()), PictureInput, PictureFrame, &p};
+  RunHeadless(run);
+  HeadlessClose(0);
+  return 0;
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   // Recording and checking need no window and no sound card.
@@ -218,5 +267,6 @@ int main(int argc, char** argv) {
   if (strcmp(argv[1], "verify") == 0) return Verify(argc, argv);
   if (strcmp(argv[1], "play") == 0) return Play(argc, argv);
   if (strcmp(argv[1], "time") == 0) return Time(argc, argv);
+  if (strcmp(argv[1], "pictures") == 0) return PicturesOf(argc, argv);
   return Usage();
 }
