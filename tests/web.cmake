@@ -47,5 +47,5 @@ file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/web-shots)
 add_test(NAME web_page
          COMMAND ${NODE_PROGRAM} ${CMAKE_CURRENT_SOURCE_DIR}/web/page_test.js ${WEB_BUILD_DIR}/web
                  ${CMAKE_BINARY_DIR}/web-shots)
-set_tests_properties(web_page PROPERTIES FIXTURES_REQUIRED web_edition LABELS web TIMEOUT 300
+set_tests_properties(web_page PROPERTIES FIXTURES_REQUIRED web_edition LABELS web TIMEOUT 300 PROCESSORS 2
                      ENVIRONMENT "CHROMIUM=${CHROMIUM_PROGRAM}")

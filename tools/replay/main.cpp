@@ -230,14 +230,15 @@ static void PictureFrame(int frame, void* user) {
   const Uint32 colour = s->format->Rmask | s->format->Gmask | s->format->Bmask;
   SDL_LockSurface(s);
   for (int y = 0; y < 360; ++y) {
-    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    const Uint32* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
     for (int x = 0; x < 640; ++x) h = (h ^ (row[x] & colour)) * 0x100000001b3ull;
   }
   SDL_UnlockSurface(s);
   p->hash = h;
   if ((frame + 1) % 300 == 0)
-    printf("frame %d pictures %016llx state %016llx\n", frame + 1, static_cast<unsigned long long>(h),
-           static_cast<unsigned long long>(PlayStateDigest()));
+    printf("frame %d pictures %016llx state %016llx\n", frame + 1,
+           static_cast<unsigned long long>(h), static_cast<unsigned long long>(PlayStateDigest()));
 }
 
 static int PicturesOf(int argc, char** argv) {
