@@ -11,7 +11,7 @@ build=$(cd "$1" && pwd)
 game="$build/tessaroon"
 [[ -x "$game" ]] || { echo "FAIL: no game binary at $game"; exit 1; }
 settle=1
-ldd "$game" | grep -q libasan && settle=5
+ldd "$game" | grep -q libasan && settle=2
 
 top=$(mktemp -d /tmp/tessaroon-savefail-XXXXXX)
 mounts=()

@@ -11,7 +11,7 @@ rounds=${2:-1}
 game="$build/tessaroon"
 [[ -x "$game" ]] || { echo "FAIL: no game binary at $game"; exit 1; }
 settle=1
-ldd "$game" | grep -q libasan && settle=5
+ldd "$game" | grep -q libasan && settle=3
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 top=$(mktemp -d /tmp/tessaroon-waysout-XXXXXX)
