@@ -60,12 +60,13 @@ start_game() {
   game_pid=$!
   pids+=($game_pid)
   win=""
-  for _ in $(seq 1 200); do
+  # A minute: a sanitizer build on a loaded machine can take that long to open.
+  for _ in $(seq 1 600); do
     win=$(xdotool search --name '^Tessaroon$' 2>/dev/null | head -n1 || true)
     [[ -n "$win" ]] && break
     sleep 0.1
   done
-  [[ -n "$win" ]] || fail "no window titled Tessaroon"
+  [[ -n "$win" ]] || fail "no window titled Tessaroon: $(cat "$work/game.log" 2>/dev/null)"
   focus_game
   eval "$(xdotool getwindowgeometry --shell "$win")"
   wx=$X; wy=$Y

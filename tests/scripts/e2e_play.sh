@@ -47,12 +47,13 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 game_pid=$!
 
 win=""
-for _ in $(seq 1 200); do
+# A minute: a sanitizer build on a loaded machine can take that long to open.
+for _ in $(seq 1 600); do
   win=$(xdotool search --name '^Tessaroon$' 2>/dev/null | head -n1 || true)
   [[ -n "$win" ]] && break
   sleep 0.1
 done
-[[ -n "$win" ]] || fail "no window titled Tessaroon"
+[[ -n "$win" ]] || fail "no window titled Tessaroon: $(cat "$work/game.log" 2>/dev/null)"
 xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win" || true
 eval "$(xdotool getwindowgeometry --shell "$win")"
 [[ "$WIDTH" == $((640 * scale)) && "$HEIGHT" == $((360 * scale)) ]] || fail "window is ${WIDTH}x${HEIGHT}"
