@@ -537,7 +537,12 @@ void MosaicRow(const DrawCmd& c, SDL_Surface* t, int j) {
     }
     if (!transparent) {
       Uint8* p = drow + static_cast<long>(c.dx + i) * dbpp;
-      for (int m = i; m < end; ++m, p += dbpp) WriteRawPixel(p, dbpp, v);
+      if (dbpp == 4) {
+        Uint32* q = reinterpret_cast<Uint32*>(p);
+        for (int m = i; m < end; ++m) *q++ = v;
+      } else {
+        for (int m = i; m < end; ++m, p += dbpp) WriteRawPixel(p, dbpp, v);
+      }
     }
     i = end;
   }
