@@ -13,7 +13,9 @@
 
 // The lane helpers below pass vectors of eight pixels between inlined
 // functions of this file only: no calling convention is at stake.
-#if defined(__GNUC__) && !defined(__clang__)
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wpsabi"
+#elif defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
