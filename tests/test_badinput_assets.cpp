@@ -259,7 +259,8 @@ TEST(BadInputHugeClaim, ClaimsBeyondTheFileFailWithoutGiantSurfaces) {
   struct Claim {
     int w, h;
   };
-  static const Claim kClaims[] = {{1, 1 << 29}, {1, 1 << 28}, {1 << 20, 1 << 20}, {1 << 30, 1}, {8, 100000}};
+  static const Claim kClaims[] = {
+      {1, 1 << 29}, {1, 1 << 28}, {1 << 20, 1 << 20}, {1 << 30, 1}, {8, 100000}};
   for (const Claim& c : kClaims) {
     Sandbox d(true, Sandbox::ASSET_FILES);
     PutFile("tall.bmp", ClaimBmp(c.w, c.h));
@@ -275,8 +276,8 @@ TEST(BadInputHugeClaim, ClaimsBeyondTheFileFailWithoutGiantSurfaces) {
     ASSERT_EQ(wait4(pid, &status, 0, &use), pid);
     ASSERT_TRUE(WIFEXITED(status)) << c.w << " x " << c.h;
     EXPECT_EQ(WEXITSTATUS(status), 0) << c.w << " x " << c.h << ": the picture was not refused";
-    EXPECT_LT(use.ru_maxrss, 512L * 1024) << c.w << " x " << c.h << ": peak memory " << use.ru_maxrss / 1024
-                                          << " MiB for a tiny file";
+    EXPECT_LT(use.ru_maxrss, 512L * 1024) << c.w << " x " << c.h << ": peak memory "
+                                          << use.ru_maxrss / 1024 << " MiB for a tiny file";
   }
 }
 

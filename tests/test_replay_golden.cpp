@@ -36,7 +36,8 @@ class ReplayTest : public ::testing::Test {
 std::vector<std::string> GoldenReplays() {
   std::vector<std::string> files;
   std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(TESSAROON_SOURCE_DIR "/tests/replays", ec))
+  for (const auto& e :
+       std::filesystem::directory_iterator(TESSAROON_SOURCE_DIR "/tests/replays", ec))
     if (e.path().extension() == ".rpl") files.push_back(e.path().string());
   std::sort(files.begin(), files.end());
   return files;

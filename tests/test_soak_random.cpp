@@ -37,8 +37,8 @@ struct SoakInput {
 void SoakKeys(int, RawInput* in, void* user) {
   SoakInput* s = static_cast<SoakInput*>(user);
   if (--s->hold <= 0) {
-    static const int kEvents[] = {KEV_UP, KEV_DOWN, KEV_LEFT, KEV_RIGHT, KEV_OK,
-                                  KEV_CANCEL, KEV_THIRD, KEV_FOURTH};
+    static const int kEvents[] = {KEV_UP, KEV_DOWN,   KEV_LEFT,  KEV_RIGHT,
+                                  KEV_OK, KEV_CANCEL, KEV_THIRD, KEV_FOURTH};
     s->mask = 0;
     for (int e : kEvents)
       if (s->Next() % 4 == 0) s->mask |= 1u << e;
@@ -59,8 +59,10 @@ std::string PlayInvariants(int was_scene, int was_hitstop, int was_age, int was_
   if (scene < ACT_START || scene > ACT_PAUSE) return "sub-state out of range";
   if (stage_info[SI_STAGE] < 0 || stage_info[SI_STAGE] > 5) return "stage index out of range";
   if (stage_info[SI_WAVE] < 0 || stage_info[SI_WAVE] > 4) return "wave index out of range";
-  if (stage_info[SI_END_TIMER] < 0 || stage_info[SI_END_TIMER] > 180) return "end timer out of range";
-  if (stage_info[SI_HUD_OFFSET] < 0 || stage_info[SI_HUD_OFFSET] > 40) return "HUD offset out of range";
+  if (stage_info[SI_END_TIMER] < 0 || stage_info[SI_END_TIMER] > 180)
+    return "end timer out of range";
+  if (stage_info[SI_HUD_OFFSET] < 0 || stage_info[SI_HUD_OFFSET] > 40)
+    return "HUD offset out of range";
   if (g_menu < 0 || g_menu > 2) return "pause cursor out of range";
   int difficulty = GetSaveDate(SAVE_DIFFICULTY);
   int cap = difficulty == 0 ? 40 : 100;
@@ -69,18 +71,22 @@ std::string PlayInvariants(int was_scene, int was_hitstop, int was_age, int was_
     if (bg_change_scroll[c][1] < 0 || bg_change_scroll[c][1] > 360) return "melt drop out of range";
   // Counts: the passes count the pools before anything later in the frame
   // removes records, and nothing creates shots after those passes.
-  if (LiveCount(plyshot, PLYSHOT_MAX) > stage_info[SI_PLYSHOTS] && was_scene == ACT_MAIN && was_hitstop <= 1)
+  if (LiveCount(plyshot, PLYSHOT_MAX) > stage_info[SI_PLYSHOTS] && was_scene == ACT_MAIN &&
+      was_hitstop <= 1)
     return "more player shots than counted";
-  if (LiveCount(eneshot, ENESHOT_MAX) > stage_info[SI_ENESHOTS] && was_scene == ACT_MAIN && was_hitstop <= 1)
+  if (LiveCount(eneshot, ENESHOT_MAX) > stage_info[SI_ENESHOTS] && was_scene == ACT_MAIN &&
+      was_hitstop <= 1)
     return "more enemy shots than counted";
   for (int i = 0; i < ENEMY_MAX; ++i)
-    if (enemy[i].life > 0 && (enemy[i].type < 1 || enemy[i].type > 10)) return "enemy of unknown type";
+    if (enemy[i].life > 0 && (enemy[i].type < 1 || enemy[i].type > 10))
+      return "enemy of unknown type";
   for (int i = 0; i < EFFECT_MAX; ++i)
     if (effect[i].life > 0 && (effect[i].type < 0 || effect[i].type > 16 ||
                                (effect[i].anim_max > 0 && effect[i].anim >= effect[i].anim_max)))
       return "effect out of its animation";
   for (int i = 0; i < ITEM_MAX; ++i)
-    if (item[i].life > 0 && item[i].type != ITEM_RED && item[i].type != ITEM_SCORE && item[i].type != ITEM_RECHARGE)
+    if (item[i].life > 0 && item[i].type != ITEM_RED && item[i].type != ITEM_SCORE &&
+        item[i].type != ITEM_RECHARGE)
       return "item of unknown type";
   static const int kPoolSize[6] = {0, PLAYER_MAX, PLYSHOT_MAX, ENEMY_MAX, ENESHOT_MAX, ITEM_MAX};
   for (int i = 0; i < COLLISION_MAX; ++i) {
@@ -92,7 +98,8 @@ std::string PlayInvariants(int was_scene, int was_hitstop, int was_age, int was_
   // The clock stands still while paused and during hit stop (a restart from
   // the pause menu begins a fresh game, clock and all).
   bool restarted = player[0].age < was_age;
-  if ((was_scene == ACT_PAUSE || was_hitstop > 1) && !restarted && (player[0].age != was_age || player[0].life != was_life))
+  if ((was_scene == ACT_PAUSE || was_hitstop > 1) && !restarted &&
+      (player[0].age != was_age || player[0].life != was_life))
     return "the player's clock ran during pause or hit stop";
   return std::string();
 }

@@ -5,12 +5,12 @@
 enum ACT_STATE { ACT_START = 1, ACT_MAIN = 2, ACT_CLEAR = 3, ACT_END = 4, ACT_PAUSE = 5 };
 enum DIFFICULTY { DIFF_EASY = 0, DIFF_NORMAL = 1, DIFF_HARD = 2, DIFF_ENDRESS = 3 };
 
-extern int scene;              // the play scene's sub-state (ACT_STATE)
+extern int scene;  // the play scene's sub-state (ACT_STATE)
 extern int g_Rank;
-extern int g_Rank_Red;         // the red gauge 0..100
+extern int g_Rank_Red;  // the red gauge 0..100
 extern int g_Shake;
 extern int g_HitStop;
-extern int g_menu;             // pause menu cursor 0..2
+extern int g_menu;  // pause menu cursor 0..2
 
 // Scene hooks.
 void act_init();

@@ -41,7 +41,7 @@ struct PoolHint {
   int count;
   int first;
 };
-PoolHint g_hints[] = {{enemy, ENEMY_MAX, 0},  {eneshot, ENESHOT_MAX, 0}, {plyshot, PLYSHOT_MAX, 0},
+PoolHint g_hints[] = {{enemy, ENEMY_MAX, 0},   {eneshot, ENESHOT_MAX, 0}, {plyshot, PLYSHOT_MAX, 0},
                       {effect, EFFECT_MAX, 0}, {item, ITEM_MAX, 0},       {player, PLAYER_MAX, 0}};
 
 PoolHint* HintOf(const CharctarBuffer* rec) {

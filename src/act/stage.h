@@ -4,7 +4,7 @@
 enum { ENE_ATTACH_NUM = 100 };
 
 struct EneAttach {
-  int ene_type;   // 1..10; 0 = empty row
+  int ene_type;  // 1..10; 0 = empty row
   int ene_dir;
   int ene_speed;
   int ene_x;
@@ -18,8 +18,8 @@ struct EneAttach {
 extern EneAttach ene_attach[ENE_ATTACH_NUM];
 extern int g_AttachIndex;
 
-void set_attach_data(int ene_type, int ene_dir, int ene_speed, int ene_x, int ene_y,
-                     int ene_delay, int ene_move, int ene_count, int ene_step);
+void set_attach_data(int ene_type, int ene_dir, int ene_speed, int ene_x, int ene_y, int ene_delay,
+                     int ene_move, int ene_count, int ene_step);
 void create_enemy_attach(int stage, int wave);
 // Turns the rows of ene_attach into enemies (the red gauge adds copies).
 void spawn_enemy_attach();

@@ -111,7 +111,9 @@ void scenemanager() {
 }
 
 // The game waits; headless runs go as fast as they can.
-void SetFramePresent(int on) { s_frame_present = on; }
+void SetFramePresent(int on) {
+  s_frame_present = on;
+}
 
 void SetFrameWait(int on) {
   s_frame_wait = on;

@@ -3,9 +3,9 @@
 #pragma once
 
 struct CharCode {
-  int sheet;   // surface slot the picture is cut from (1 or 2)
-  int src_x;   // left edge in the sheet
-  int src_y;   // top edge in the sheet
+  int sheet;  // surface slot the picture is cut from (1 or 2)
+  int src_x;  // left edge in the sheet
+  int src_y;  // top edge in the sheet
   int width;
   int height;
   int code;    // the record's own sprite number
@@ -45,13 +45,13 @@ enum SPRITE {
   SPR_ITEM_RECHARGE = 43,
   SPR_FADE_TILE0 = 117,  // screen-fade tiles, 117 lightest .. 120 darkest
   SPR_FADE_TILE3 = 120,
-  SPR_ENDING_PIC0 = 128, // ending pictures 128..133 (642 x 362)
-  SPR_ENDING_LINES0 = 134, // their line-reveal overlays 134..139 (640 x 360)
-  SPR_PLAYER0 = 140,     // player frames 140..142
+  SPR_ENDING_PIC0 = 128,    // ending pictures 128..133 (642 x 362)
+  SPR_ENDING_LINES0 = 134,  // their line-reveal overlays 134..139 (640 x 360)
+  SPR_PLAYER0 = 140,        // player frames 140..142
   SPR_PLAYER_COUNTER = 143,
   SPR_MANDARA = 144,
   SPR_PLYSHOT = 145,
-  SPR_DEBUG_TL = 149,    // debug box corners 149..152, centre 153
+  SPR_DEBUG_TL = 149,  // debug box corners 149..152, centre 153
   SPR_DEBUG_TR = 150,
   SPR_DEBUG_BR = 151,
   SPR_DEBUG_BL = 152,

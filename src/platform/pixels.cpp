@@ -177,8 +177,7 @@ LANES_INLINE void CopyRows(const DrawCmd& c, SDL_Surface* t, int j0, int j1) {
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target("avx2"))) void CopyRows8(const DrawCmd& c, SDL_Surface* t, int j0,
-                                               int j1) {
+__attribute__((target("avx2"))) void CopyRows8(const DrawCmd& c, SDL_Surface* t, int j0, int j1) {
   CopyRows<8>(c, t, j0, j1);
 }
 #endif
@@ -217,8 +216,7 @@ LANES_INLINE void RunsRows(const DrawCmd& c, SDL_Surface* t, int j0, int j1) {
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target("avx2"))) void RunsRows8(const DrawCmd& c, SDL_Surface* t, int j0,
-                                               int j1) {
+__attribute__((target("avx2"))) void RunsRows8(const DrawCmd& c, SDL_Surface* t, int j0, int j1) {
   RunsRows<8>(c, t, j0, j1);
 }
 #endif

@@ -80,8 +80,7 @@ void Mosaic(SDL_Surface* src, SDL_Surface* dst, long long dx, long long dy, int 
 // rectangle copies.
 void PlainSprite(int code, int x, int y, int w, int h, int copies = 1, int step = 0) {
   const CharCode& c = g_CharCodeData[code];
-  const SpriteRuns* runs =
-      w == c.width && h == c.height && g_screen ? SpriteRunsOf(code) : nullptr;
+  const SpriteRuns* runs = w == c.width && h == c.height && g_screen ? SpriteRunsOf(code) : nullptr;
   const long long width = static_cast<long long>(copies - 1) * step + w;
   if (!runs || !FastPair(bitmap[c.sheet], g_screen) || width > INT_MAX / 2) {
     BltRectRepeat(c.sheet, x, y, c.src_x, c.src_y, w, h, step, copies);
@@ -111,8 +110,7 @@ void PlainSprite(int code, int x, int y, int w, int h, int copies = 1, int step 
 void ObjSetEx(int code, int tag, int x, int y, float zoom_x, float zoom_y, int mode, int r, int g,
               int b, int alpha, float angle, int flip, int corner, int draw_w, int draw_h) {
   if (code <= 0 || code >= g_CCodeCount) return;
-  const bool plain = flip == 0 && r == 255 && g == 255 && b == 255 && alpha > 254 &&
-                     g_Mozaike <= 1;
+  const bool plain = flip == 0 && r == 255 && g == 255 && b == 255 && alpha > 254 && g_Mozaike <= 1;
   for (int k = 0; code + k < g_CCodeCount; ++k) {
     const CharCode& c = g_CharCodeData[code + k];
     if (k > 0 && c.part != k + 1) break;

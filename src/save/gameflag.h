@@ -11,17 +11,17 @@ enum { KEYMAP_BUTTONS = 12 };
 
 // Slots the game uses.
 enum SAVE_SLOT {
-  SAVE_KEYMAP0 = 3,          // key map m, button k: slot 3 + 12 m + k
-  SAVE_VOLUME = 52,          // volume changed with the volume keys
-  SAVE_PLAY_FRAMES = 56,     // play time: frames, seconds, minutes, hours
+  SAVE_KEYMAP0 = 3,       // key map m, button k: slot 3 + 12 m + k
+  SAVE_VOLUME = 52,       // volume changed with the volume keys
+  SAVE_PLAY_FRAMES = 56,  // play time: frames, seconds, minutes, hours
   SAVE_PLAY_SECONDS = 57,
   SAVE_PLAY_MINUTES = 58,
   SAVE_PLAY_HOURS = 59,
-  SAVE_START_VOLUME = 60,    // volume applied at start-up
+  SAVE_START_VOLUME = 60,  // volume applied at start-up
   SAVE_WINDOW_SCALE = 61,
-  SAVE_DIFFICULTY = 64,      // 0 EASY, 1 NORMAL, 2 HARD, 3 ENDRESS
+  SAVE_DIFFICULTY = 64,  // 0 EASY, 1 NORMAL, 2 HARD, 3 ENDRESS
   SAVE_FIXED121 = 121,
-  SAVE_HISCORE_EASY = 201,   // 201..204 by difficulty
+  SAVE_HISCORE_EASY = 201,  // 201..204 by difficulty
   SAVE_ENEMY_BULLET = 205,
   SAVE_OUT_BULLET = 206,
   SAVE_PLAYER_SHOT = 207,

@@ -8,8 +8,15 @@ enum { SOUND_BGM_NUM = 32, SOUND_SE_NUM = 32, SOUND_CHANNEL_NUM = 8 };
 
 enum BGM_ID { BGM_TITLE = 0, BGM_RED1 = 1, BGM_RED2 = 2 };
 enum SE_ID {
-  SE_ATTACK = 0, SE_DAMAGE = 1, SE_BOM1 = 2, SE_BOM2 = 3, SE_BOM3 = 4,
-  SE_BOSS_DEAD = 5, SE_DEFENCE = 6, SE_HIT = 7, SE_SELECT = 8,
+  SE_ATTACK = 0,
+  SE_DAMAGE = 1,
+  SE_BOM1 = 2,
+  SE_BOM2 = 3,
+  SE_BOM3 = 4,
+  SE_BOSS_DEAD = 5,
+  SE_DEFENCE = 6,
+  SE_HIT = 7,
+  SE_SELECT = 8,
 };
 
 extern int sound_use;

@@ -1,12 +1,11 @@
 #include "fuzz/fuzz_common.h"
 
+#include <SDL_mixer.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-
-#include <SDL_mixer.h>
 
 #include "frame/init.h"
 #include "platform/function.h"
@@ -29,7 +28,8 @@ std::string WriteScratch(const char* name, const uint8_t* data, size_t size) {
 
 // SDL keeps a few allocations of its own until the process ends.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libSDL2\nleak:libSDL-1.2\nleak:libSDL_gfx\nleak:libSDL_mixer\nleak:libasound\nleak:libdbus\n";
+  return "leak:libSDL2\nleak:libSDL-1.2\nleak:libSDL_gfx\nleak:libSDL_mixer\nleak:libasound\nleak:"
+         "libdbus\n";
 }
 
 // The mixer's audio thread must be stopped before the process exits.

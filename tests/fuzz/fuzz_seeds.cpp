@@ -50,12 +50,12 @@ static void ConfigSeeds(const std::string& dir) {
     WriteFile(dir + "/random_" + std::to_string(n), bytes.data(), n);
   }
   std::vector<int32_t> slots(1024, 0);
-  slots[64] = 7;                   // a difficulty that does not exist
-  slots[7] = 1000;                 // a key map entry outside the key events
+  slots[64] = 7;    // a difficulty that does not exist
+  slots[7] = 1000;  // a key map entry outside the key events
   slots[3] = -5;
-  slots[59] = 999;                 // the play-time clock at its limit
+  slots[59] = 999;  // the play-time clock at its limit
   slots[58] = slots[57] = slots[56] = 59;
-  slots[201] = 2147483647;         // a high score at the top of the range
+  slots[201] = 2147483647;  // a high score at the top of the range
   WriteFile(dir + "/odd_slots", slots.data(), slots.size() * 4);
 }
 

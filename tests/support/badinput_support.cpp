@@ -16,7 +16,6 @@
 #include "sound/util_snd.h"
 #include "support/support.h"
 
-
 std::string BadJunk(size_t n, uint32_t seed) {
   std::string s(n, '\0');
   uint32_t x = seed ? seed : 1u;

@@ -7,7 +7,9 @@
 #include <filesystem>
 
 std::string MakeTempDir(const char* tag) {
-  std::string templ = (std::filesystem::temp_directory_path() / (std::string("tessaroon-") + tag + "-XXXXXX")).string();
+  std::string templ =
+      (std::filesystem::temp_directory_path() / (std::string("tessaroon-") + tag + "-XXXXXX"))
+          .string();
   char* made = mkdtemp(templ.data());
   return made ? std::string(made) : std::string();
 }

@@ -13,7 +13,8 @@
 // SDL and the system libraries behind it keep a few allocations until the
 // process ends; LeakSanitizer is to report the game's leaks, not theirs.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libSDL2\nleak:libSDL-1.2\nleak:libSDL_gfx\nleak:libSDL_mixer\nleak:libasound\nleak:libdbus\n";
+  return "leak:libSDL2\nleak:libSDL-1.2\nleak:libSDL_gfx\nleak:libSDL_mixer\nleak:libasound\nleak:"
+         "libdbus\n";
 }
 
 namespace {

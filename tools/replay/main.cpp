@@ -40,7 +40,7 @@ static int Usage() {
 // What a recording waits for before it ends (a few seconds after it).
 struct RecordGoal {
   AutoPilot pilot;
-  int until = 0;       // 0 the frame count, 1 red mode, 2 a boss felled by the counter-shot
+  int until = 0;  // 0 the frame count, 1 red mode, 2 a boss felled by the counter-shot
   int reached_at = -1;
   int boss_alive[ENEMY_MAX] = {};
 };
@@ -76,19 +76,28 @@ static int Record(int argc, char** argv) {
   for (int i = 3; i < argc; ++i) {
     std::string a = argv[i];
     bool more = i + 1 < argc;
-    if (a == "--difficulty" && more) r.difficulty = atoi(argv[++i]);
-    else if (a == "--frames" && more) frames = atoi(argv[++i]);
-    else if (a == "--rand" && more) r.rand_state = static_cast<uint32_t>(strtoul(argv[++i], nullptr, 16));
-    else if (a == "--note" && more) r.note = argv[++i];
-    else if (a == "--muteki") r.muteki = 1;
-    else if (a == "--no-mandara") pilot.use_mandara = 0;
+    if (a == "--difficulty" && more)
+      r.difficulty = atoi(argv[++i]);
+    else if (a == "--frames" && more)
+      frames = atoi(argv[++i]);
+    else if (a == "--rand" && more)
+      r.rand_state = static_cast<uint32_t>(strtoul(argv[++i], nullptr, 16));
+    else if (a == "--note" && more)
+      r.note = argv[++i];
+    else if (a == "--muteki")
+      r.muteki = 1;
+    else if (a == "--no-mandara")
+      pilot.use_mandara = 0;
     else if (a == "--until" && more) {
       std::string what = argv[++i];
-      if (what == "red") goal.until = 1;
-      else if (what == "counter-kill") goal.until = 2;
-      else return Usage();
-    }
-    else return Usage();
+      if (what == "red")
+        goal.until = 1;
+      else if (what == "counter-kill")
+        goal.until = 2;
+      else
+        return Usage();
+    } else
+      return Usage();
   }
   if (HeadlessOpen(1, 32) != 0) return 1;
   ReplayRecord(&r, frames, GoalPilot, &goal, goal.until ? GoalReached : nullptr);
@@ -154,7 +163,8 @@ static int Play(int argc, char** argv) {
     SDL_Event e;
     bool quit = false;
     while (SDL_PollEvent(&e))
-      if (e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE)) quit = true;
+      if (e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE))
+        quit = true;
     if (quit) break;
     Uint32 spent = SDL_GetTicks() - start;
     if (spent < 16) SDL_Delay(16 - spent);
@@ -180,7 +190,9 @@ static void TimedInput(int frame, RawInput* in, void* user) {
 
 static void TimedFrame(int, void* user) {
   Timing* t = static_cast<Timing*>(user);
-  t->us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t->last).count());
+  t->us.push_back(
+      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t->last)
+          .count());
   if (t->paced) std::this_thread::sleep_until(t->last + std::chrono::milliseconds(16));
 }
 
@@ -196,9 +208,12 @@ static int Time(int argc, char** argv) {
   Timing t{&r, false, {}, {}};
   int frames = static_cast<int>(r.input.size());
   for (int i = 3; i < argc; ++i) {
-    if (strcmp(argv[i], "--paced") == 0) t.paced = true;
-    else if (strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::min(frames, atoi(argv[++i]));
-    else return Usage();
+    if (strcmp(argv[i], "--paced") == 0)
+      t.paced = true;
+    else if (strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
+      frames = std::min(frames, atoi(argv[++i]));
+    else
+      return Usage();
   }
   HeadlessRun run = {-1, frames, TimedInput, TimedFrame, &t};
   RunHeadless(run);
