@@ -14,10 +14,13 @@ ifeq ($(SANITIZE),1)
 override CMAKE_FLAGS += -DTESSAROON_SANITIZE=ON
 endif
 
-.PHONY: deps configure build play test bench fuzz soak clean
+.PHONY: deps test-deps configure build play test bench fuzz soak clean
 
+# What the game needs to build and play; the tests' tools come on top.
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh packages.txt
+test-deps:
+	@bash scripts/install-deps.sh packages.txt packages-test.txt
 
 configure: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
@@ -37,7 +40,10 @@ play: configure
 	@ln -sfn $(abspath $(BUILD))/run/sound $(RUN_DIR)/sound
 	@cd $(RUN_DIR) && $(abspath $(BUILD))/tessaroon $(ARGS)
 
-test: build
+# The tests' tools are installed before the build is configured, which
+# looks for them.
+test: test-deps
+	@$(MAKE) --no-print-directory build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # The benchmarks build only their own optimised tree, without the tests.
@@ -69,7 +75,8 @@ FUZZ_LONG_SECONDS ?= 600
 FUZZ_JOBS ?= $(JOBS)
 FUZZ_TARGETS = debugtxt config bmp wav ogg config_game bmp_draw
 .PHONY: fuzz-build fuzz-long
-fuzz-build: build
+fuzz-build: test-deps
+	@$(MAKE) --no-print-directory build
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DTESSAROON_FUZZ=ON -DTESSAROON_BENCH=OFF >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target fuzz_corpus $(addprefix fuzz_,$(FUZZ_TARGETS))
 fuzz: fuzz-build
@@ -92,7 +99,7 @@ fuzz-long: fuzz-build
 # and doubled), and the kill test over 1,000 kills.
 SOAK_FRAMES ?= 1000000
 SOAK_KILLS ?= 1000
-soak: deps
+soak: test-deps
 	@cmake -S . -B build-asan -DTESSAROON_SANITIZE=ON -DTESSAROON_BENCH=OFF >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 	@TESSAROON_SOAK_FRAMES=$(SOAK_FRAMES) TESSAROON_KILLS=$(SOAK_KILLS) \
@@ -157,7 +164,8 @@ WEB_BUILD ?= build-web
 WEB_PORT ?= 8000
 .PHONY: web web-serve bench-web
 
-web: configure
+web: test-deps
+	@$(MAKE) --no-print-directory configure
 	@cmake --build $(BUILD) -j $(JOBS) --target assets
 	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DTESSAROON_ASSETS=$(abspath $(BUILD))/run >/dev/null
