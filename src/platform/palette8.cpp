@@ -5,23 +5,9 @@
 #include <cstdint>
 #include <unordered_map>
 
-namespace {
+#include "platform/sprite.h"
 
-uint32_t ReadPixel(const SDL_Surface* s, int x, int y) {
-  const uint8_t* p =
-      static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
-  switch (s->format->BytesPerPixel) {
-    case 1:
-      return p[0];
-    case 2:
-      return *reinterpret_cast<const uint16_t*>(p);
-    case 3:
-      return SDL_BYTEORDER == SDL_BIG_ENDIAN ? (uint32_t)(p[0] << 16 | p[1] << 8 | p[2])
-                                             : (uint32_t)(p[0] | p[1] << 8 | p[2] << 16);
-    default:
-      return *reinterpret_cast<const uint32_t*>(p);
-  }
-}
+namespace {
 
 // The palette entry nearest to a colour (squared distance, first on a tie).
 uint8_t Nearest(const SDL_Palette* pal, int r, int g, int b) {
@@ -58,7 +44,7 @@ SDL_Surface* ToDisplayPalette(SDL_Surface* raw) {
     uint8_t* out = static_cast<uint8_t*>(conv->pixels) + y * conv->pitch;
     for (int x = 0; x < raw->w; ++x) {
       uint8_t r, g, b;
-      SDL_GetRGB(ReadPixel(raw, x, y), raw->format, &r, &g, &b);
+      SDL_GetRGB(SDL_wheel_GetPixel(raw, x, y), raw->format, &r, &g, &b);
       uint32_t key = (uint32_t)r << 16 | (uint32_t)g << 8 | b;
       auto it = seen.find(key);
       if (it == seen.end()) it = seen.emplace(key, Nearest(pal, r, g, b)).first;

@@ -93,23 +93,6 @@ static void End() {
 
 // ---- Pictures --------------------------------------------------------------
 
-// Reads one pixel of the screen as stored in its own format.
-static uint32_t ReadPixel(const SDL_Surface* s, int x, int y) {
-  const uint8_t* p =
-      static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
-  switch (s->format->BytesPerPixel) {
-    case 1:
-      return p[0];
-    case 2:
-      return *reinterpret_cast<const uint16_t*>(p);
-    case 3:
-      return SDL_BYTEORDER == SDL_BIG_ENDIAN ? (p[0] << 16 | p[1] << 8 | p[2])
-                                             : (p[0] | p[1] << 8 | p[2] << 16);
-    default:
-      return *reinterpret_cast<const uint32_t*>(p);
-  }
-}
-
 // Writes the picture the last frame presented.
 static void Capture(const char* name) {
   std::string path = g_OutDir + "/" + name + ".png";
@@ -125,7 +108,7 @@ static void Capture(const char* name) {
   for (int y = 0; y < s->h; ++y)
     for (int x = 0; x < s->w; ++x) {
       uint8_t* o = &img.rgb[(static_cast<size_t>(y) * s->w + x) * 3];
-      SDL_GetRGB(ReadPixel(s, x, y), s->format, &o[0], &o[1], &o[2]);
+      SDL_GetRGB(SDL_wheel_GetPixel(s, x, y), s->format, &o[0], &o[1], &o[2]);
     }
   SDL_UnlockSurface(s);
   if (WritePng(path, img) != 0) {
