@@ -260,6 +260,20 @@ int StartupChild(int fd) {
 
 char g_self[4096];
 
+// Reads what a spawned child writes into the pipe until it closes, then waits
+// for the child; the number of bytes read (the text is zero-terminated).
+ssize_t ReadChildReport(int fd, pid_t pid, char* text, size_t size) {
+  ssize_t got = 0, n;
+  while (got < static_cast<ssize_t>(size) - 1 &&
+         (n = read(fd, text + got, size - 1 - static_cast<size_t>(got))) > 0)
+    got += n;
+  text[got > 0 ? got : 0] = '\0';
+  close(fd);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return got;
+}
+
 void BM_Startup(benchmark::State& state) {
   for (auto _ : state) {
     int fds[2];
@@ -277,14 +291,8 @@ void BM_Startup(benchmark::State& state) {
       return;
     }
     close(fds[1]);
-    char text[64] = {};
-    ssize_t got = 0, n;
-    while (got < static_cast<ssize_t>(sizeof(text)) - 1 &&
-           (n = read(fds[0], text + got, sizeof(text) - 1 - static_cast<size_t>(got))) > 0)
-      got += n;
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    char text[64];
+    const ssize_t got = ReadChildReport(fds[0], pid, text, sizeof(text));
     const double t1 = atof(text);
     if (got <= 0 || t1 <= t0) {
       state.SkipWithError("the child reported no frame");
@@ -360,14 +368,8 @@ bool RunChild(const char* what, int arg, double* a, double* b) {
     return false;
   }
   close(fds[1]);
-  char text[96] = {};
-  ssize_t got = 0, n;
-  while (got < static_cast<ssize_t>(sizeof(text)) - 1 &&
-         (n = read(fds[0], text + got, sizeof(text) - 1 - static_cast<size_t>(got))) > 0)
-    got += n;
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  char text[96];
+  const ssize_t got = ReadChildReport(fds[0], pid, text, sizeof(text));
   return got > 0 && sscanf(text, "%lf %lf", a, b) == 2;
 }
 

@@ -138,6 +138,13 @@ static int Verify(int argc, char** argv) {
   return failed ? 1 : 0;
 }
 
+// Reads a recorded game, saying so on stderr when it cannot.
+static bool LoadOrSay(Replay* r, const char* path) {
+  if (ReplayLoad(r, path) == 0) return true;
+  fprintf(stderr, "cannot read %s\n", path);
+  return false;
+}
+
 // Plays the recorded input back at the game's own pace in a window.
 static void PlayInput(int, RawInput* in, void* user) {
   RawInputFromEvents(*static_cast<uint32_t*>(user), in);
@@ -147,10 +154,7 @@ static int Play(int argc, char** argv) {
   if (argc < 3) return Usage();
   int scale = (argc > 3 && strcmp(argv[3], "-r") == 0) ? 2 : 1;
   Replay r;
-  if (ReplayLoad(&r, argv[2]) != 0) {
-    fprintf(stderr, "cannot read %s\n", argv[2]);
-    return 1;
-  }
+  if (!LoadOrSay(&r, argv[2])) return 1;
   if (HeadlessOpen(scale, 32) != 0) return 1;
   SetHeadlessPresent(1);
   ReplayStart(r);
@@ -199,10 +203,7 @@ static void TimedFrame(int, void* user) {
 static int Time(int argc, char** argv) {
   if (argc < 3) return Usage();
   Replay r;
-  if (ReplayLoad(&r, argv[2]) != 0) {
-    fprintf(stderr, "cannot read %s\n", argv[2]);
-    return 1;
-  }
+  if (!LoadOrSay(&r, argv[2])) return 1;
   if (HeadlessOpen(1, 32) != 0) return 1;
   ReplayStart(r);
   Timing t{&r, false, {}, {}};
@@ -259,10 +260,7 @@ static void PictureFrame(int frame, void* user) {
 static int PicturesOf(int argc, char** argv) {
   if (argc < 3) return Usage();
   Replay r;
-  if (ReplayLoad(&r, argv[2]) != 0) {
-    fprintf(stderr, "cannot read %s\n", argv[2]);
-    return 1;
-  }
+  if (!LoadOrSay(&r, argv[2])) return 1;
   if (HeadlessOpen(1, 32) != 0) return 1;
   ReplayStart(r);
   Pictures p{&r, 0};
