@@ -19,4 +19,4 @@ set_tests_properties(badinput_save_failures PROPERTIES LABELS badinput TIMEOUT 1
 # server going away; a second game in one folder; stale temporary files.
 add_test(NAME badinput_ways_out
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/ways_out.sh ${CMAKE_BINARY_DIR})
-set_tests_properties(badinput_ways_out PROPERTIES LABELS badinput TIMEOUT 300)
+set_tests_properties(badinput_ways_out PROPERTIES LABELS badinput TIMEOUT 300 RESOURCE_LOCK x_server)

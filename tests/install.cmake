@@ -11,6 +11,9 @@ foreach(part launcher game uninstall)
 endforeach()
 # Under a real X display the system libraries (D-Bus, dlopened drivers) keep
 # memory until exit; the headless tests check the game's own leaks.
+# The tests outside the serial ones that start an X server of their own take
+# turns, so that one killing its server never meets another starting up.
+set_tests_properties(install_game PROPERTIES RESOURCE_LOCK x_server)
 if(TESSAROON_SANITIZE)
   set_tests_properties(install_game PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
