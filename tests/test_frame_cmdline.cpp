@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/init.h"
+#include "frame/options.h"
 #include "frame/scene.h"
 #include "frame/usage.h"
 
@@ -50,6 +51,80 @@ TEST(CommandLine, Options) {
   }
 }
 
+// Whole words, their values and what an unknown option says: one line
+// naming it, and the game starts as before.
+TEST(CommandLine, WordsAndUnknownOptions) {
+  struct Case {
+    std::vector<const char*> args;
+    int scale, mode, first_file, file_count;
+    const char* said;  // stderr, in full
+  };
+  const Case cases[] = {
+      {{"--scale", "3"}, 3, RUN_PLAY, 0, 0, ""},
+      {{"--scale", "3", "-r"}, 2, RUN_PLAY, 0, 0, ""},
+      {{"-r", "--scale", "1"}, 1, RUN_PLAY, 0, 0, ""},
+      {{"--scale", "9"},
+       1,
+       RUN_PLAY,
+       0,
+       0,
+       "tessaroon: --scale takes a whole number from 1 to 8 (see tessaroon --help)\n"},
+      {{"--scale", "2x", "-r"},
+       2,
+       RUN_PLAY,
+       0,
+       0,
+       "tessaroon: --scale takes a whole number from 1 to 8 (see tessaroon --help)\n"},
+      {{"--scale", "-r"},
+       2,
+       RUN_PLAY,
+       0,
+       0,
+       "tessaroon: --scale takes a whole number from 1 to 8 (see tessaroon --help)\n"},
+      {{"--fullscreen"},
+       1,
+       RUN_PLAY,
+       0,
+       0,
+       "tessaroon: unknown option '--fullscreen' (see tessaroon --help)\n"},
+      {{"-h", "--foo", "-r"},
+       2,
+       RUN_PLAY,
+       0,
+       0,
+       "tessaroon: unknown option '-h' (see tessaroon --help)\n"
+       "tessaroon: unknown option '--foo' (see tessaroon --help)\n"},
+      {{"--", "-r"}, 1, RUN_PLAY, 0, 0, ""},
+      {{"--keys"}, 1, RUN_KEYS, 0, 0, ""},
+      {{"--replay", "a.rpl", "-r"}, 2, RUN_REPLAY, 2, 1, ""},
+      {{"--verify", "a.rpl", "-b.rpl"}, 1, RUN_VERIFY, 2, 2, ""},
+      {{"--verify"},
+       1,
+       RUN_VERIFY,
+       0,
+       0,
+       "tessaroon: --verify needs a replay file (see tessaroon --help)\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>("tessaroon"));
+    std::string shown;
+    for (const char* a : c.args) {
+      argv.push_back(const_cast<char*>(a));
+      shown += std::string(" '") + a + "'";
+    }
+    int argc = (int)argv.size();
+    argv.push_back(nullptr);
+    ::testing::internal::CaptureStderr();
+    CommandLine cl = ReadCommandLine(argc, argv.data(), stderr);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said) << shown;
+    EXPECT_EQ(cl.scale, c.scale) << shown;
+    EXPECT_EQ(cl.mode, c.mode) << shown;
+    EXPECT_EQ(cl.first_file, c.first_file) << shown;
+    EXPECT_EQ(cl.file_count, c.file_count) << shown;
+  }
+}
+
 // Reading stops at a missing argument even when argc claims more.
 TEST(CommandLine, StopsAtNullArgument) {
   char prog[] = "tessaroon";
@@ -66,7 +141,7 @@ TEST(CommandLine, HelpAndVersion) {
     const char* answer;  // the start of what stdout shows; null when the game would start
   };
   const Case cases[] = {
-      {{"--help"}, "Usage: tessaroon [-c|-d] [-f] [-r]\n"},
+      {{"--help"}, "Usage: tessaroon [-c|-d] [-f] [-r] [--scale N]\n"},
       {{"-r", "--help"}, "Usage: tessaroon"},
       {{"--version"}, "tessaroon 1."},
       {{"--version", "--help"}, "tessaroon 1."},

@@ -11,6 +11,7 @@
 
 #include "act/act.h"
 #include "frame/display.h"
+#include "frame/options.h"
 #include "frame/scene.h"
 #include "frame/usage.h"
 #include "frame/volume.h"
@@ -30,29 +31,6 @@
 #ifdef TESSAROON_LSAN
 #include <sanitizer/lsan_interface.h>
 #endif
-
-CommandLine ParseCommandLine(int argc, char* argv[]) {
-  CommandLine cl = {32, 0, 1};
-  for (int i = 1; i < argc && argv[i] && argv[i][0] == '-'; ++i) {
-    switch (argv[i][1]) {
-      case 'c':
-        cl.bpp = 8;
-        break;
-      case 'd':
-        cl.bpp = 16;
-        break;
-      case 'f':
-        cl.fullscreen = 1;
-        break;
-      case 'r':
-        cl.scale = 2;
-        break;
-      default:
-        break;
-    }
-  }
-  return cl;
-}
 
 int OpenScreen(int bpp, int fullscreen, int scale) {
 #ifdef TESSAROON_LSAN
@@ -142,7 +120,7 @@ int SDL_main(int argc, char* argv[]) {
   LockSaveDir();
   main_init_config();
   gameflag[SAVE_WINDOW_SCALE] = 1;
-  CommandLine cl = ParseCommandLine(argc, argv);
+  CommandLine cl = ReadCommandLine(argc, argv, stderr);
   gameflag[SAVE_WINDOW_SCALE] = cl.scale;
   if (OpenScreen(cl.bpp, cl.fullscreen, cl.scale) != 0) {
     fprintf(stderr, "Couldn't set video mode: %s\n", SDL_GetError());

@@ -6,15 +6,6 @@ void FunctionInit();
 void main_init();
 void ExitProgram();
 
-// The display settings the command line chooses.
-struct CommandLine {
-  int bpp;         // 32, or 8 with "-c", 16 with "-d"
-  int fullscreen;  // 1 with "-f"
-  int scale;       // 1, or 2 with "-r"
-};
-// Reads the options from argv[1] on; only the second character of each
-// counts, and the first argument without a leading "-" ends the reading.
-CommandLine ParseCommandLine(int argc, char* argv[]);
 // Opens the window of 640x360 times scale (full screen: the desktop's size,
 // the picture enlarged into its middle) and prepares it for drawing
 // (clip rectangle, 8-bit palette, captions, no cursor). Returns 0, or -1 when

@@ -9,13 +9,14 @@
 #endif
 
 static const char kUsage[] =
-    "Usage: tessaroon [-c|-d] [-f] [-r]\n"
+    "Usage: tessaroon [-c|-d] [-f] [-r] [--scale N]\n"
     "A side-scrolling shooting game against the clock.\n"
     "\n"
     "  -c         8 bits per pixel (palette from image/color.bmp)\n"
     "  -d         16 bits per pixel\n"
     "  -f         full screen\n"
     "  -r         doubled window, 1280 x 720\n"
+    "  --scale N  window N times 640 x 360 (N from 1 to 8)\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
