@@ -64,6 +64,9 @@ TEST_F(InputTest, EverySourceHoldsItsEvent) {
       {"right arrow", SDLK_RIGHT, -1, 0, 0, 1u << 6},
       {"keypad 6", SDLK_KP6, -1, 0, 0, 1u << 6},
       {"Z", SDLK_z, -1, 0, 0, 1u << 12},
+      {"Enter", SDLK_RETURN, -1, 0, 0, 1u << 12},
+      {"keypad Enter", SDLK_KP_ENTER, -1, 0, 0, 1u << 12},
+      {"Space", SDLK_SPACE, -1, 0, 0, 1u << 12},
       {"V", SDLK_v, -1, 0, 0, 1u << 13},
       {"C", SDLK_c, -1, 0, 0, 1u << 14},
       {"X", SDLK_x, -1, 0, 0, 1u << 15},
@@ -121,6 +124,26 @@ TEST_F(InputTest, HoldingGivesOnePush) {
   g_fake.key[SDLK_z] = 1;
   KeyInput();
   EXPECT_EQ(IsPushKey(0, BTN_SHOT), 1);
+}
+
+// Alt+Enter belongs to the window, so it confirms nothing; Space with Alt still does.
+TEST_F(InputTest, EnterWithAltHeldIsNoConfirm) {
+  const struct {
+    const char* name;
+    int alt, key;
+    unsigned events;
+  } cases[] = {
+      {"left Alt + Enter", SDLK_LALT, SDLK_RETURN, 0},
+      {"right Alt + keypad Enter", SDLK_RALT, SDLK_KP_ENTER, 0},
+      {"left Alt + Space", SDLK_LALT, SDLK_SPACE, 1u << 12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::memset(&g_fake, 0, sizeof g_fake);
+    g_fake.key[c.alt] = 1;
+    g_fake.key[c.key] = 1;
+    EXPECT_EQ(Sample(), c.events);
+  }
 }
 
 TEST_F(InputTest, OppositeDirectionsTogether) {

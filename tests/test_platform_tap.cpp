@@ -52,6 +52,8 @@ TEST_F(TapTest, ATapBetweenTwoFramesIsPushedInTheNextFrameOnly) {
   const Case kCases[] = {
       {"Z", SDL_KEYDOWN, SDL_KEYUP, SDLK_z, 0, KEV_OK},
       {"keypad 4", SDL_KEYDOWN, SDL_KEYUP, SDLK_KP4, 0, KEV_LEFT},
+      {"Space", SDL_KEYDOWN, SDL_KEYUP, SDLK_SPACE, 0, KEV_OK},
+      {"keypad Enter", SDL_KEYDOWN, SDL_KEYUP, SDLK_KP_ENTER, 0, KEV_OK},
       {"Escape", SDL_KEYDOWN, SDL_KEYUP, SDLK_ESCAPE, 0, KEV_QUIT},
       {"F2", SDL_KEYDOWN, SDL_KEYUP, SDLK_F2, 0, KEV_VOLUME_UP},
       {"joystick button 1", SDL_JOYBUTTONDOWN, SDL_JOYBUTTONUP, SDLK_UNKNOWN, 1, KEV_CANCEL},

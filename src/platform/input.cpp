@@ -98,7 +98,12 @@ void KeyInput() {
   held[KEV_LEFT] = k[SDLK_LEFT] || k[SDLK_KP4] || ax < -16384;
   held[KEV_DOWN] = k[SDLK_DOWN] || k[SDLK_KP2] || ay > 16384;
   held[KEV_RIGHT] = k[SDLK_RIGHT] || k[SDLK_KP6] || ax > 16384;
-  held[KEV_OK] = k[SDLK_z] || bt[0];
+  // Enter, keypad Enter and Space confirm as Z does, so a keyboard player's
+  // first guesses work in every menu; with Alt held, Enter switches the
+  // window instead.
+  const int alt = k[SDLK_LALT] || k[SDLK_RALT];
+  const int enter = (k[SDLK_RETURN] || k[SDLK_KP_ENTER]) && !alt;
+  held[KEV_OK] = k[SDLK_z] || k[SDLK_SPACE] || enter || bt[0];
   held[KEV_CANCEL] = k[SDLK_x] || bt[1];
   held[KEV_THIRD] = k[SDLK_c] || bt[2];
   held[KEV_FOURTH] = k[SDLK_v] || bt[3];

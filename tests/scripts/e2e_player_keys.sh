@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# End-to-end: the keys a keyboard player tries first. Space and keypad Enter
+# skip the logo and Enter and keypad Enter choose in the title menu, as Z does.
+#   e2e_player_keys.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+
+work=$(mktemp -d /tmp/tessaroon-keys-XXXXXX)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  if [[ "${KEEP_E2E:-0}" != 1 ]]; then rm -rf "$work"; else echo "kept $work"; fi
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+mkdir -p "$work/game"
+ln -s "$build/run/image" "$work/game/image"
+ln -s "$build/run/sound" "$work/game/sound"
+export SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+unset SDL_VIDEODRIVER SDL_VIDEO_DRIVER
+
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 1 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+[[ -s "$work/display" ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(cat "$work/display")"
+for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+press() { xdotool keydown "$1"; sleep 0.2; xdotool keyup "$1"; sleep 0.2; }
+# Starts the game and waits for its window; sets game_pid, win, wx, wy.
+start_game() {
+  rm -rf "$work/game/save"; mkdir -p "$work/game/save"
+  (cd "$work/game" && exec "$build/tessaroon" "$@") >"$work/game.log" 2>&1 &
+  game_pid=$!
+  pids+=($game_pid)
+  win=""
+  for _ in $(seq 1 600); do
+    win=$(xdotool search --name '^Tessaroon$' 2>/dev/null | head -n1 || true)
+    [[ -n "$win" ]] && break
+    sleep 0.1
+  done
+  [[ -n "$win" ]] || fail "no window titled Tessaroon: $(cat "$work/game.log" 2>/dev/null)"
+  xdotool windowfocus --sync "$win" 2>/dev/null || true
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  wx=$X; wy=$Y
+  sleep 1.0
+}
+shot() { xwd -root -silent | convert xwd:- -crop "640x360+${wx}+${wy}" +repage "$work/$1.png"; }
+# Waits up to 5 s for the game to end by itself; fails unless it ends with 0.
+expect_exit() {
+  for _ in $(seq 1 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$game_pid" 2>/dev/null; then fail "$1: the game did not reach EXIT"; fi
+  set +e; wait "$game_pid"; local rc=$?; set -e
+  [[ $rc -eq 0 ]] || fail "$1: exit code $rc"
+}
+
+# The logo runs for about 20 s by itself, so leaving the game through the
+# title's EXIT within seconds proves the logo was skipped.
+for keys in "space Return" "KP_Enter KP_Enter" "Return space"; do
+  read -r skip choose <<<"$keys"
+  start_game
+  press "$skip"
+  sleep 0.5
+  press Up
+  press "$choose"
+  expect_exit "$skip on the logo, Up, $choose on the title"
+done
+
+[[ -n "${E2E_SHOTS:-}" ]] && cp "$work"/*.png "$E2E_SHOTS"/ 2>/dev/null || true
+echo "e2e player keys ok"
