@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "frame/scene.h"
 #include "headless/runner.h"
 #include "save/gameflag.h"
+#include "save/savedir.h"
 #include "support/badinput_support.h"
 
 namespace fs = std::filesystem;
@@ -32,22 +34,36 @@ std::string KeptImage() {
   return img;
 }
 
-// Files next to the settings file that are not the settings file.
+// Files of the player's own next to the settings file, with names close to
+// those of the save's temporary files: never touched.
+const char* const kPlayersFiles[] = {"config.backup", "config.old123", "config.2024v1",
+                                     "config.ABCDEF", "config.Ab3dE9", ".config.Ab3dE9"};
+
+bool IsPlayersFile(const std::string& name) {
+  for (const char* f : kPlayersFiles)
+    if (name == f) return true;
+  return false;
+}
+
+// Files next to the settings file that are neither it nor the player's own.
 int StrayFiles() {
   int n = 0;
   std::error_code ec;
   if (!fs::is_directory("save", ec)) return 0;
   for (const auto& e : fs::directory_iterator("save", ec)) {
-    if (e.path().filename() != "config") ++n;
+    std::string name = e.path().filename().string();
+    if (name != "config" && !IsPlayersFile(name)) ++n;
   }
   return n;
 }
 
 enum Expect {
-  WRITTEN,      // save/config holds this run's settings
-  KEPT_CONFIG,  // save/config is the old file, byte for byte
-  KEPT_SAVE,    // "save" is still the regular file it was
-  KEPT_DIR,     // save/config is still a directory with its content
+  WRITTEN,             // save/config holds this run's settings
+  KEPT_CONFIG,         // save/config is the old file, byte for byte
+  KEPT_SAVE,           // "save" is still the regular file it was
+  KEPT_DIR,            // save/config is still a directory with its content
+  NOT_SAVED,           // the game said it will not save, and save/config is the old file
+  PLAYERS_FILES_KEPT,  // WRITTEN, and the player's own files are all still there
 };
 
 struct SaveDirCase {
@@ -80,6 +96,21 @@ const SaveDirCase kCases[] = {
     // The new file cannot grow past 4000 bytes, so its write fails part-way.
     {"write_fails_part_way", [] { PutFile("save/config", KeptImage()); }, false, 4000, KEPT_CONFIG},
     {"write_fails_at_once", [] { PutFile("save/config", KeptImage()); }, false, 1, KEPT_CONFIG},
+    // The player's own files beside two temporary files of killed saves.
+    {"players_files_beside_stale_temporaries",
+     [] {
+       for (const char* f : kPlayersFiles) PutFile(std::string("save/") + f, f);
+       PutFile("save/.tessaroon-save-config.Zz09aB", "partial");
+       PutFile("save/.tessaroon-save-config.AAAAAA", "");
+     },
+     false, 0, PLAYERS_FILES_KEPT},
+    // Writable but not readable: the folder cannot be opened to lock it.
+    {"save_unreadable",
+     [] {
+       PutFile("save/config", KeptImage());
+       chmod("save", 0333);
+     },
+     true, 0, NOT_SAVED},
 };
 
 // The game in a child process, so a crash shows as a signal and a file-size
@@ -93,9 +124,15 @@ int RunChildGame(rlim_t file_size_limit) {
       struct rlimit lim = {file_size_limit, file_size_limit};
       setrlimit(RLIMIT_FSIZE, &lim);
     }
+    if (!freopen("stderr.txt", "w", stderr)) _exit(2);
+    setvbuf(stderr, nullptr, _IONBF, 0);
+    // The game's own start and end around the folder: lock, save, unlock.
+    LockSaveDir();
     if (HeadlessOpen(1, 32) != 0) _exit(2);
     BadWalk w = BadRunWalk(220, 0);
-    HeadlessClose(1);
+    HeadlessClose(0);
+    main_save_config();
+    UnlockSaveDir();
     _exit((w.scenes & (1u << SCENE_ACT)) ? 0 : 3);
   }
   int status = 0;
@@ -117,9 +154,11 @@ TEST_P(BadInputSaveDir, GameEndsNormallyAndNothingIsLost) {
                                  << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   EXPECT_EQ(WEXITSTATUS(status), 0);
   chmod("save", 0755);
+  const std::string err = ReadWholeFile("stderr.txt");
 
   switch (c.expect) {
-    case WRITTEN: {
+    case WRITTEN:
+    case PLAYERS_FILES_KEPT: {
       std::string out = ReadWholeFile("save/config");
       ASSERT_EQ(out.size(), (size_t)GAMEFLAG_FILE_SIZE);
       EXPECT_GT(BadSlot(out, SAVE_PLAYER_SHOT), 0) << "this run's statistics are missing";
@@ -137,6 +176,15 @@ TEST_P(BadInputSaveDir, GameEndsNormallyAndNothingIsLost) {
       EXPECT_TRUE(fs::is_directory("save/config"));
       EXPECT_EQ(ReadWholeFile("save/config/inside"), "x");
       break;
+    case NOT_SAVED:
+      EXPECT_EQ(ReadWholeFile("save/config"), KeptImage()) << "saved without the folder's lock";
+      EXPECT_NE(err.find("will not save"), std::string::npos) << err;
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+      break;
+  }
+  if (c.expect == PLAYERS_FILES_KEPT) {
+    for (const char* f : kPlayersFiles)
+      EXPECT_EQ(ReadWholeFile(std::string("save/") + f), f) << f << " was removed or changed";
   }
   EXPECT_EQ(StrayFiles(), 0) << "temporary files left in save/";
 }

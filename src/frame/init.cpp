@@ -112,9 +112,8 @@ void CatchDisplayLoss() {}
 // shutdown.
 int SDL_main(int argc, char* argv[]) {
   if (AnswerInfoOption(argc, argv)) return 0;
-  // Before anything else, so that a signal during start-up ends the game
-  // through the shutdown once it is running, with its settings saved.
-  InstallQuitSignals();
+  // The quit signals are already caught (main); one that came during
+  // start-up ends the game at its first frame, with its settings saved.
   PresentHints();
   if (StartVideo() != 0) return 1;
   LockSaveDir();

@@ -80,6 +80,14 @@ static int write_all(int fd, const unsigned char* p, size_t n) {
   return 0;
 }
 
+int SaveTempPattern(const char* path, char* out, size_t size) {
+  const char* slash = strrchr(path, '/');
+  int dir_len = slash ? (int)(slash - path + 1) : 0;
+  const char* base = path + dir_len;
+  int n = snprintf(out, size, "%.*s%s%s.XXXXXX", dir_len, path, SAVE_TEMP_PREFIX, base);
+  return n >= 0 && (size_t)n < size ? 0 : -1;
+}
+
 // Writes the 4096-byte image. The bytes go to a temporary file next to the
 // target, are flushed to disk, and only then replace the old file, so a crash
 // or a full disk never leaves a truncated settings file behind.
@@ -94,7 +102,7 @@ int SaveGameFlag(const char* path) {
   }
 
   char tmp[PATH_MAX];
-  if (snprintf(tmp, sizeof(tmp), "%s.XXXXXX", path) >= (int)sizeof(tmp)) {
+  if (SaveTempPattern(path, tmp, sizeof(tmp)) != 0) {
     errno = ENAMETOOLONG;
     return -1;
   }

@@ -48,6 +48,12 @@ int LoadGameFlag(const char* path);
 // The same from the file's bytes already in memory (at most 4096 are taken).
 void LoadGameFlagImage(const unsigned char* raw, size_t n);
 int SaveGameFlag(const char* path);
+// SaveGameFlag first writes "DIR/.tessaroon-save-NAME.XXXXXX" (mkstemp fills
+// in the Xs) next to "DIR/NAME", a name no player gives a file of their own,
+// so that the clean-up of a killed save never takes one of theirs.
+#define SAVE_TEMP_PREFIX ".tessaroon-save-"
+// That name for a path, Xs still in place; -1 when it does not fit.
+int SaveTempPattern(const char* path, char* out, size_t size);
 int GetConfig(const char* path, const char* key);
 // The same switch out of the file's text already in memory.
 int GetConfigText(const char* text, size_t len, const char* key);

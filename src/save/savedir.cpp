@@ -18,8 +18,10 @@ static int s_lock_fd = -1;
 static int s_save_blocked;
 
 int IsSaveTempName(const char* name) {
-  // "config." and the six letters or digits mkstemp puts in place of XXXXXX.
-  static const char kStem[] = "config.";
+  // The temporary name of "config" with the six letters or digits mkstemp
+  // puts in place of XXXXXX. The plain "config.XXXXXX" of older versions
+  // looks too much like a player's own backup to be removed by its name.
+  static const char kStem[] = SAVE_TEMP_PREFIX "config.";
   if (strncmp(name, kStem, sizeof(kStem) - 1) != 0) return 0;
   const char* tail = name + sizeof(kStem) - 1;
   for (int i = 0; i < 6; ++i) {
@@ -49,22 +51,30 @@ static void remove_stale_temps(int dir_fd) {
   closedir(dir);
 }
 
+// Says once why this game keeps nothing, and keeps it from saving.
+static int block_saving(const char* why) {
+  s_save_blocked = 1;
+  fprintf(stderr, "tessaroon: %s; this game will not save its settings to save/config\n", why);
+  return -1;
+}
+
 int LockSaveDir() {
   if (s_lock_fd >= 0) return 0;
   s_save_blocked = 0;
   mkdir("save", 0777);
   int fd = open("save", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  // No directory to lock: the save at exit fails and says why.
-  if (fd < 0) return 0;
+  char why[256];
+  if (fd < 0) {
+    // Without the folder's lock two games could overwrite each other's save.
+    snprintf(why, sizeof(why), "could not open the folder save/ to lock it: %s", strerror(errno));
+    return block_saving(why);
+  }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     int err = errno;
     close(fd);
-    if (err != EWOULDBLOCK) return 0;  // a file system without locks
-    s_save_blocked = 1;
-    fprintf(stderr,
-            "tessaroon: another game is running in this folder; this one will not save its "
-            "settings\n");
-    return -1;
+    if (err == EWOULDBLOCK) return block_saving("another game is running in this folder");
+    snprintf(why, sizeof(why), "could not lock the folder save/: %s", strerror(err));
+    return block_saving(why);
   }
   s_lock_fd = fd;
   remove_stale_temps(fd);

@@ -4,9 +4,10 @@
 #pragma once
 
 // Takes the save directory for this game (making it when missing) and
-// removes the temporary files of saves that never finished. When another
-// game already holds it, says so on stderr and returns -1: this game then
-// runs without saving. 0 otherwise, also where no lock can be had at all.
+// removes the temporary files of saves that never finished. When the lock
+// cannot be had (another game holds it, the folder cannot be opened or
+// made, the file system refuses locks), says so in one line on stderr and
+// returns -1: this game then runs without saving. 0 otherwise.
 int LockSaveDir();
 // Lets the directory go (the end of the process does it as well).
 void UnlockSaveDir();

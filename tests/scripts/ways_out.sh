@@ -2,7 +2,8 @@
 # Every way out of the real game keeps the run: SIGHUP and SIGQUIT as SIGTERM,
 # a SIGTERM at any moment of the start-up, the X server going away under the
 # game (never a crash), a second game in the same folder (it says so and
-# saves nothing, the first one's save stands), and the temporary files a
+# saves nothing, the first one's save stands), a save folder that cannot be
+# locked (each game says so and saves nothing), and the temporary files a
 # killed save left are cleared at the next start (only names of that form).
 #   ways_out.sh BUILD_DIR [ROUNDS]   (ROUNDS scales the repeated cases)
 set -uo pipefail
@@ -117,25 +118,75 @@ saved_whole "$w" && [[ $(frames_in "$w/save/config") -gt 0 ]] || fail "the first
 [[ $failures -eq $before ]] && echo "ok   [$case] the second game said: $(cat "$w/err")"
 
 # ---- Temporary files of a killed save ---------------------------------------------
+# Only the save's own temporary names go; a player's files of any other name
+# stay, look-alikes of the older "config.XXXXXX" form included.
 case=stale_temps
 before=$failures
 w=$(new_dir "$case")
-echo partial >"$w/save/config.Ab3dE9"
-: >"$w/save/config.ZZZZZZ"
-echo mine >"$w/save/config.keep"
-echo mine >"$w/save/config.Ab3dE"
+echo partial >"$w/save/.tessaroon-save-config.Ab3dE9"
+: >"$w/save/.tessaroon-save-config.ZZZZZZ"
+kept=(config.keep config.Ab3dE config.backup config.old123 config.2024v1 config.ABCDEF
+  .tessaroon-save-config.Ab3dE .tessaroon-save-config.Ab3dE90 .tessaroon-save-other.Ab3dE9)
+for f in "${kept[@]}"; do echo mine >"$w/save/$f"; done
 echo outside >"$w/outside"
-ln -s "$w/outside" "$w/save/config.LnK123"
+ln -s "$w/outside" "$w/save/.tessaroon-save-config.LnK123"
 start "$w"
 pid=$!
 sleep "$settle"
 kill -TERM "$pid"
 finish "$pid"
-[[ -e $w/save/config.Ab3dE9 || -e $w/save/config.ZZZZZZ ]] && fail "a stale temporary file is still there"
-[[ -f $w/save/config.keep && -f $w/save/config.Ab3dE ]] || fail "a file of another name was removed"
-[[ $(cat "$w/outside") == outside ]] || fail "the target of a link was touched"
+[[ -e $w/save/.tessaroon-save-config.Ab3dE9 || -e $w/save/.tessaroon-save-config.ZZZZZZ ]] &&
+  fail "a stale temporary file is still there"
+for f in "${kept[@]}"; do
+  [[ $(cat "$w/save/$f" 2>/dev/null) == mine ]] || fail "the player's file $f was removed or changed"
+done
+[[ $(cat "$w/outside") == outside && -L $w/save/.tessaroon-save-config.LnK123 ]] ||
+  fail "a link or its target was touched"
 saved_whole "$w"
-[[ $failures -eq $before ]] && echo "ok   [$case] left: $(cd "$w/save" && echo *)"
+[[ $failures -eq $before ]] && echo "ok   [$case] left: $(cd "$w/save" && echo * .t*)"
+
+# ---- A save folder that cannot be locked ------------------------------------------
+# save/ without read permission (mode 0333) cannot be opened to lock it: each
+# of two games there says so in one line and neither saves. Mode bits do not
+# bind root, so as root the games run as the user nobody.
+case=unlockable
+before=$failures
+as_user=()
+if [[ $(id -u) -eq 0 ]]; then
+  if command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; then
+    as_user=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
+  else
+    as_user=(skip)
+  fi
+fi
+if [[ ${as_user[0]:-} == skip ]] || ! "${as_user[@]}" test -x "$game"; then
+  echo "note: no way to run the game as an ordinary user here; the unlockable case is skipped"
+else
+  w=$(new_dir "$case")
+  chmod 755 "$top" "$w"
+  [[ $(id -u) -eq 0 ]] && chown -R nobody "$w"
+  cp "$w/save/config" "$w/kept"
+  chmod 0333 "$w/save"
+  pids=()
+  for n in 1 2; do
+    (cd "$w" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy exec "${as_user[@]}" "$game") \
+      >"$w/out$n" 2>"$w/err$n" &
+    pids+=($!)
+  done
+  sleep "$settle"
+  for n in 1 2; do
+    kill -TERM "${pids[$((n - 1))]}"
+    finish "${pids[$((n - 1))]}"
+    rc=$?
+    [[ $rc -eq 0 ]] || fail "game $n: exit code $rc"
+    [[ $(grep -c . "$w/err$n") -eq 1 ]] || fail "game $n: $(grep -c . "$w/err$n") lines on stderr, not one"
+    grep -q "will not save" "$w/err$n" || fail "game $n did not say it will not save"
+  done
+  chmod 0755 "$w/save"
+  cmp -s "$w/save/config" "$w/kept" || fail "a game saved without the lock"
+  [[ $(ls -A "$w/save") == config ]] || fail "files left in save/: $(ls -A "$w/save")"
+  [[ $failures -eq $before ]] && echo "ok   [$case] both games said: $(cat "$w/err1")"
+fi
 
 # ---- The X server goes away -------------------------------------------------------
 case=display_lost
