@@ -114,7 +114,8 @@ clean:
 # menu entry, software-centre entry, icons and manual page.
 # make uninstall [PREFIX=...] [DESTDIR=...]: removes exactly what the install
 # under that PREFIX (and DESTDIR) wrote, by the list it left there, then the
-# game's own directories (share/tessaroon, libexec/tessaroon).
+# directories that install made once they are empty, and what is left empty
+# of the game's own directories (share/tessaroon, libexec/tessaroon).
 PREFIX ?= /usr/local
 DESTDIR ?=
 INSTALL_BUILD ?= $(BUILD)-install
@@ -132,15 +133,19 @@ install: install-build
 
 uninstall:
 	@root="$(DESTDIR)$(PREFIX)"; root=$${root%/}; \
-	datadir=$$(sed -n 's/^CMAKE_INSTALL_DATADIR:PATH=//p' "$(INSTALL_BUILD)/CMakeCache.txt" 2>/dev/null); \
-	libexecdir=$$(sed -n 's/^CMAKE_INSTALL_LIBEXECDIR:PATH=//p' "$(INSTALL_BUILD)/CMakeCache.txt" 2>/dev/null); \
-	list="$$root/$${datadir:-share}/tessaroon/installed-files"; \
+	cached() { sed -n "s/^$$1:[A-Z]*=//p" "$(INSTALL_BUILD)/CMakeCache.txt" 2>/dev/null; }; \
+	datadir=$$(cached TESSAROON_INSTALL_DATADIR); datadir=$${datadir:-share/tessaroon}; \
+	gamedir=$$(cached TESSAROON_INSTALL_GAMEDIR); gamedir=$${gamedir:-libexec/tessaroon}; \
+	list="$$root/$$datadir/installed-files"; \
 	if [ ! -f "$$list" ]; then echo "Nothing to uninstall: $$list not found"; exit 0; fi; \
 	while IFS= read -r f || [ -n "$$f" ]; do \
-	  case "$$f" in ""|/*|../*|*/../*|*/..) continue;; esac; \
-	  if [ -e "$$root/$$f" ] || [ -L "$$root/$$f" ]; then echo "Removing $$root/$$f"; rm -f -- "$$root/$$f" || exit 1; fi; \
+	  case "$$f" in ""|/*|../*|*/../*|*/..|*/./*|./*|*//*) continue;; esac; \
+	  case "$$f" in \
+	    */) [ -d "$$root/$$f" ] && rmdir -- "$$root/$$f" 2>/dev/null && echo "Removing $$root/$$f";; \
+	    *) if [ -e "$$root/$$f" ] || [ -L "$$root/$$f" ]; then echo "Removing $$root/$$f"; rm -f -- "$$root/$$f" || exit 1; fi;; \
+	  esac; \
 	done < "$$list"; \
-	for d in "$$root/$${datadir:-share}/tessaroon" "$$root/$${libexecdir:-libexec}/tessaroon"; do \
+	for d in "$$root/$$datadir" "$$root/$$gamedir"; do \
 	  [ -d "$$d" ] && find "$$d" -depth -type d -empty -delete; \
 	done; true
 

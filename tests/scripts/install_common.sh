@@ -15,13 +15,15 @@ fail() {
 
 # The install directories the build was configured with (relative to the prefix).
 cache_dir() {
-  v=$(sed -n "s/^CMAKE_INSTALL_$1:PATH=//p" "$build/CMakeCache.txt")
+  v=$(sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt")
   echo "${v:-$2}"
 }
-bindir=$(cache_dir BINDIR bin)
-libexecdir=$(cache_dir LIBEXECDIR libexec)
-datadir=$(cache_dir DATADIR share)
-mandir=$(cache_dir MANDIR share/man)
+bindir=$(cache_dir CMAKE_INSTALL_BINDIR bin)
+datadir=$(cache_dir CMAKE_INSTALL_DATADIR share)
+mandir=$(cache_dir CMAKE_INSTALL_MANDIR share/man)
+# The game's own directories: its binary, and its pictures and sounds.
+gamedir=$(cache_dir TESSAROON_INSTALL_GAMEDIR libexec/tessaroon)
+gamedata=$(cache_dir TESSAROON_INSTALL_DATADIR share/tessaroon)
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tessaroon-install.XXXXXX") || exit 1
 scratch=$(cd -P -- "$scratch" && pwd -P) || exit 1

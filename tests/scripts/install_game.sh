@@ -22,7 +22,7 @@ install_into "$prefix"
 launcher=$prefix/$bindir/tessaroon
 
 # A game binary that never opens a window cannot be played through the launcher.
-if ! grep -q SDL_SetVideoMode "$prefix/$libexecdir/tessaroon/tessaroon"; then
+if ! grep -q SDL_SetVideoMode "$prefix/$gamedir/tessaroon"; then
   echo "SKIP: the game binary does not open a window yet"
   exit 77
 fi
@@ -77,7 +77,7 @@ play() {
   [ "$rc" = 0 ] || fail "game exited with $rc: $(cat "$scratch/game.err")"
   [ -f "$user/save/config" ] || fail "no $user/save/config after the game"
   [ "$(wc -c <"$user/save/config")" -eq 4096 ] || fail "save/config is not 4096 bytes"
-  [ "$(readlink -- "$user/image")" = "$prefix/$datadir/tessaroon/image" ] || fail "image not linked"
+  [ "$(readlink -- "$user/image")" = "$prefix/$gamedata/image" ] || fail "image not linked"
 }
 
 home="$scratch/my home"

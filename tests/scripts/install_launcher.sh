@@ -8,8 +8,8 @@ trap 'exit 1' INT TERM HUP
 prefix="$scratch/pre fix"
 install_into "$prefix"
 launcher=$prefix/$bindir/tessaroon
-game=$prefix/$libexecdir/tessaroon/tessaroon
-data=$prefix/$datadir/tessaroon
+game=$prefix/$gamedir/tessaroon
+data=$prefix/$gamedata
 
 # --- Layout -------------------------------------------------------------------
 [ -x "$launcher" ] || fail "no launcher at $launcher"
@@ -132,7 +132,7 @@ mkdir -p -- "$scratch/links"
 ln -s "../moved prefix/$bindir/tessaroon" "$scratch/links/play"
 launch env -u XDG_DATA_HOME HOME="$home" "$scratch/links/play" -d
 expect_run "$user" -d
-expect_dir "$user" "$moved/$datadir/tessaroon"
+expect_dir "$user" "$moved/$gamedata"
 launch env -u XDG_DATA_HOME HOME="$home" PATH="$moved/$bindir:$PATH" tessaroon -r
 expect_run "$user" -r
 

@@ -17,24 +17,38 @@ stage_into() {
     fail "cmake --install into $stage$1 failed"
   }
 }
-stage_into /opt/one
-stage_into /opt/two
 one=$stage/opt/one
 two=$stage/opt/two
-list=$one/$datadir/tessaroon/installed-files
+# An empty directory that was there before the install is not the install's
+# to remove; the install into one twice (an upgrade) keeps the first one's
+# list of the directories it made.
+mkdir -p "$one/$mandir/man6"
+(cd "$one" && find . -mindepth 1 -type d | sed 's|^\./||' | sort) >"$scratch/before"
+stage_into /opt/one
+stage_into /opt/one
+stage_into /opt/two
+list=$one/$gamedata/installed-files
 
 # --- What an install leaves -----------------------------------------------------
 [ -f "$list" ] || fail "no list of installed files at $list"
 grep -q '^/' "$list" && fail "the list holds absolute paths: $(grep '^/' "$list" | head -n 1)"
 grep -q "$stage" "$list" && fail "the list holds the staging directory"
 while IFS= read -r f; do
-  [ -f "$one/$f" ] || fail "listed $f is not installed"
+  case $f in
+    */) [ -d "$one/$f" ] || fail "listed directory $f is not there" ;;
+    *) [ -f "$one/$f" ] || fail "listed $f is not installed" ;;
+  esac
 done <"$list"
-listed=$(sort "$list")
+listed=$(grep -v '/$' "$list" | sort)
 found=$(cd "$one" && find . -type f | sed 's|^\./||' | sort)
 [ "$listed" = "$found" ] || fail "the list is not what was installed"
+# The directories it made: all there are but the one made before.
+made=$(grep '/$' "$list" | sed 's|/$||' | sort)
+dirs=$(cd "$one" && find . -mindepth 1 -type d | sed 's|^\./||' | sort |
+  comm -23 - "$scratch/before")
+[ "$made" = "$dirs" ] || fail "the list's directories are not those made: $made"
 
-game=$one/$libexecdir/tessaroon/tessaroon
+game=$one/$gamedir/tessaroon
 if command -v readelf >/dev/null 2>&1; then
   readelf -S "$game" | grep -q '\.symtab' && fail "the installed game is not stripped"
 fi
@@ -44,6 +58,12 @@ for size in 16 32 48 64 128 256; do
   cmp -s "$icon" "$build/run/icon/${size}x${size}/tessaroon.png" || fail "${size}x${size} icon differs"
   [ "$(od -An -tx1 -j 16 -N 8 "$icon" | tr -d ' \n')" = "$(printf '%08x%08x' "$size" "$size")" ] ||
     fail "${size}x${size} icon has another size"
+  # Read back by ImageMagick, a decoder of its own: an alpha channel, the
+  # corners see-through and the middle of the tile opaque.
+  if command -v convert >/dev/null 2>&1; then
+    seen=$(convert "$icon" -format '%[channels] %[fx:p{0,0}.a] %[fx:p{w-1,h-1}.a] %[fx:p{w/2,h/2}.a]' info:)
+    [ "$seen" = "srgba 0 0 1" ] || fail "${size}x${size} icon: channels, corners, middle are $seen"
+  fi
 done
 meta=$one/$datadir/metainfo/org.tessaroon.tessaroon.metainfo.xml
 [ -f "$meta" ] || fail "no metainfo at $meta"
@@ -53,6 +73,10 @@ if command -v appstreamcli >/dev/null 2>&1; then
 fi
 grep -q '<launchable type="desktop-id">tessaroon.desktop</launchable>' "$meta" ||
   fail "metainfo does not name the desktop entry"
+grep -q '<project_license>MIT</project_license>' "$meta" || fail "metainfo names no licence"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
+grep -q "<release version=\"$version\" date=\"[0-9-]*\"" "$meta" || fail "metainfo has no release $version"
+grep -q 'example' "$meta" && fail "metainfo holds a placeholder address: $(grep example "$meta")"
 [ -f "$one/$datadir/applications/tessaroon.desktop" ] || fail "metainfo's desktop entry missing"
 
 # A file of the player's own next to the game's stays.
@@ -62,10 +86,12 @@ echo mine >"$one/$datadir/applications/other.desktop"
 # --- Uninstalling one of them ---------------------------------------------------
 make -s -C "$source_dir" uninstall INSTALL_BUILD="$build" PREFIX=/opt/one DESTDIR="$stage" \
   >"$scratch/uninstall.log" 2>&1 || fail "make uninstall failed: $(cat "$scratch/uninstall.log")"
-left=$(cd "$one" && find . -type f | sed 's|^\./||' | sort)
-[ "$left" = "$datadir/applications/other.desktop" ] || fail "left after uninstall: $left"
-[ ! -e "$one/$datadir/tessaroon" ] || fail "share/tessaroon is still there"
-[ ! -e "$one/$libexecdir/tessaroon" ] || fail "libexec/tessaroon is still there"
+left=$(cd "$one" && find . -mindepth 1 | sed 's|^\./||' | sort)
+expected=$(printf '%s\n' "$datadir" "$datadir/applications" "$datadir/applications/other.desktop" \
+  "$mandir" "$mandir/man6" | sort -u)
+[ "$left" = "$expected" ] || fail "left after uninstall: $left"
+[ ! -e "$one/$gamedata" ] || fail "share/tessaroon is still there"
+[ ! -e "$one/$gamedir" ] || fail "libexec/tessaroon is still there"
 found_two=$(cd "$two" && find . -type f | sed 's|^\./||' | sort)
 [ "$found_two" = "$listed" ] || fail "the other install lost files"
 

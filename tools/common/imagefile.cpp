@@ -116,14 +116,17 @@ static void PngChunk(std::vector<uint8_t>& v, const char* type, const std::vecto
   PutBe32(v, (uint32_t)crc);
 }
 
-// An 8-bit RGB PNG, every row with filter 0, deflated by zlib.
-int WritePng(const std::string& path, const Rgb8Image& img) {
+// An 8-bit PNG of colour type 2 (RGB, 3 bytes a pixel) or 6 (RGBA, 4 bytes),
+// every row with filter 0, deflated by zlib.
+static int WritePngPixels(const std::string& path, int w, int h, int type,
+                          const std::vector<uint8_t>& px) {
+  const size_t row_bytes = (size_t)w * (type == 6 ? 4 : 3);
   std::vector<uint8_t> raw;
-  raw.reserve((size_t)img.h * ((size_t)img.w * 3 + 1));
-  for (int y = 0; y < img.h; y++) {
+  raw.reserve((size_t)h * (row_bytes + 1));
+  for (int y = 0; y < h; y++) {
     raw.push_back(0);
-    const uint8_t* row = &img.rgb[(size_t)y * (size_t)img.w * 3];
-    raw.insert(raw.end(), row, row + (size_t)img.w * 3);
+    const uint8_t* row = &px[(size_t)y * row_bytes];
+    raw.insert(raw.end(), row, row + row_bytes);
   }
   uLongf packed_len = compressBound((uLong)raw.size());
   std::vector<uint8_t> packed(packed_len);
@@ -132,10 +135,10 @@ int WritePng(const std::string& path, const Rgb8Image& img) {
 
   std::vector<uint8_t> v = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<uint8_t> ihdr;
-  PutBe32(ihdr, (uint32_t)img.w);
-  PutBe32(ihdr, (uint32_t)img.h);
+  PutBe32(ihdr, (uint32_t)w);
+  PutBe32(ihdr, (uint32_t)h);
   ihdr.push_back(8);  // bit depth
-  ihdr.push_back(2);  // colour type: RGB
+  ihdr.push_back((uint8_t)type);
   ihdr.push_back(0);
   ihdr.push_back(0);
   ihdr.push_back(0);
@@ -143,6 +146,14 @@ int WritePng(const std::string& path, const Rgb8Image& img) {
   PngChunk(v, "IDAT", packed);
   PngChunk(v, "IEND", {});
   return WriteAll(path, v);
+}
+
+int WritePng(const std::string& path, const Rgb8Image& img) {
+  return WritePngPixels(path, img.w, img.h, 2, img.rgb);
+}
+
+int WritePngRgba(const std::string& path, const Rgba8Image& img) {
+  return WritePngPixels(path, img.w, img.h, 6, img.rgba);
 }
 
 // mkdir -p.

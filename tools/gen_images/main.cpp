@@ -106,9 +106,24 @@ void Flatten(const Canvas& c, Rgb8Image& out, Rgba bg) {
   }
 }
 
-// The desktop icon: the player's ship over a night sky in a rounded tile,
-// 256 pixels square; the picture is kept in out.
-int WriteIcon(const std::string& path, Rgb8Image& out) {
+// Canvas to 8-bit RGBA, the alpha kept: what lies outside the shapes stays
+// see-through.
+void ToRgba(const Canvas& c, Rgba8Image& out) {
+  out.w = c.w;
+  out.h = c.h;
+  out.rgba.assign((size_t)c.w * (size_t)c.h * 4, 0);
+  for (size_t i = 0; i < c.px.size(); i++) {
+    const Rgba& p = c.px[i];
+    out.rgba[i * 4] = ToByte(p.r);
+    out.rgba[i * 4 + 1] = ToByte(p.g);
+    out.rgba[i * 4 + 2] = ToByte(p.b);
+    out.rgba[i * 4 + 3] = ToByte(p.a);
+  }
+}
+
+// The desktop icon: the player's ship over a night sky in a rounded tile on a
+// transparent background, 256 pixels square; the picture is kept in out.
+int WriteIcon(const std::string& path, Rgba8Image& out) {
   Canvas sky;
   CanvasInit(sky, 256, 256, Rgba{0, 0, 0, 0});
   Canvas inner;
@@ -143,43 +158,49 @@ int WriteIcon(const std::string& path, Rgb8Image& out) {
       },
       Hex(0x8FD8FF));
   Composite(sky, rim, 0, 0);
-  Flatten(sky, out, Hex(0x000000));
-  return WritePng(path, out);
+  ToRgba(sky, out);
+  return WritePngRgba(path, out);
 }
 
 // The picture shrunk to size x size, each pixel the mean of the source area
-// it covers (partly covered source pixels count by the part they give).
-Rgb8Image Shrink(const Rgb8Image& src, int size) {
-  Rgb8Image out;
-  Rgb8Init(out, size, size, 0, 0, 0);
+// it covers (partly covered source pixels count by the part they give). The
+// colours are weighted by their opacity, so the see-through border adds no
+// dark fringe to the tile's edge.
+Rgba8Image Shrink(const Rgba8Image& src, int size) {
+  Rgba8Image out;
+  out.w = out.h = size;
+  out.rgba.assign((size_t)size * (size_t)size * 4, 0);
   const double k = (double)src.w / size;
   for (int y = 0; y < size; y++)
     for (int x = 0; x < size; x++) {
-      double sum[3] = {0, 0, 0}, area = 0;
+      double sum[3] = {0, 0, 0}, alpha = 0, area = 0;
       for (int sy = (int)(y * k); sy < src.h && sy < (y + 1) * k; sy++) {
         double hy = std::min(sy + 1.0, (y + 1) * k) - std::max((double)sy, y * k);
         for (int sx = (int)(x * k); sx < src.w && sx < (x + 1) * k; sx++) {
           double a = hy * (std::min(sx + 1.0, (x + 1) * k) - std::max((double)sx, x * k));
-          const uint8_t* p = &src.rgb[((size_t)sy * (size_t)src.w + (size_t)sx) * 3];
-          for (int c = 0; c < 3; c++) sum[c] += a * p[c];
+          const uint8_t* p = &src.rgba[((size_t)sy * (size_t)src.w + (size_t)sx) * 4];
+          for (int c = 0; c < 3; c++) sum[c] += a * p[3] * p[c];
+          alpha += a * p[3];
           area += a;
         }
       }
-      for (int c = 0; c < 3; c++)
-        out.rgb[((size_t)y * (size_t)size + (size_t)x) * 3 + c] = (uint8_t)(sum[c] / area + 0.5);
+      uint8_t* d = &out.rgba[((size_t)y * (size_t)size + (size_t)x) * 4];
+      if (alpha > 0)
+        for (int c = 0; c < 3; c++) d[c] = (uint8_t)(sum[c] / alpha + 0.5);
+      d[3] = (uint8_t)(alpha / area + 0.5);
     }
   return out;
 }
 
 // The icon at the desktop's usual sizes, icon/NxN/tessaroon.png, from the
 // 256-pixel one.
-int WriteIconSizes(const std::string& dir, const Rgb8Image& big) {
+int WriteIconSizes(const std::string& dir, const Rgba8Image& big) {
   static const int kSizes[] = {16, 32, 48, 64, 128, 256};
   int bad = 0;
   for (int size : kSizes) {
     std::string sub = dir + "/" + std::to_string(size) + "x" + std::to_string(size);
     if (MakeDirs(sub) != 0) return -1;
-    bad |= WritePng(sub + "/tessaroon.png", size == big.w ? big : Shrink(big, size));
+    bad |= WritePngRgba(sub + "/tessaroon.png", size == big.w ? big : Shrink(big, size));
   }
   return bad;
 }
@@ -269,7 +290,7 @@ int main(int argc, char** argv) {
   bad |= WriteBmp24(run + "/image/cg/boot01_0.bmp", sheets[1]);
   bad |= WriteBmp24(run + "/image/cg/boot01_1.bmp", sheets[2]);
   bad |= WritePalette(run + "/image/color.bmp", sheets);
-  Rgb8Image icon;
+  Rgba8Image icon;
   bad |= WriteIcon(run + "/icon/tessaroon.png", icon);
   bad |= WriteIconSizes(run + "/icon", icon);
   bad |= WriteContactSheet(run + "/contact_sheet.png", sheets);
