@@ -22,8 +22,12 @@ deps:
 test-deps:
 	@bash scripts/install-deps.sh packages.txt packages-test.txt
 
+# TESTING=ON or OFF switches the tests of $(BUILD) on or off (CMake's
+# BUILD_TESTING); make play builds without them, so it needs neither
+# GoogleTest nor Google Benchmark, and make test with them.
+TESTING ?=
 configure: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) $(if $(TESTING),-DBUILD_TESTING=$(TESTING) -DTESSAROON_BENCH=$(TESTING)) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -31,6 +35,7 @@ build: configure
 # Only the game and its assets, with one line for each part done (the
 # compiler's own messages and errors still show in full). The run directory
 # keeps save/ across rebuilds; image/ and sound/ point into the build.
+play: TESTING = OFF
 play: configure
 	@echo "Building the game and its pictures and sounds in $(BUILD)/ ..."
 	@set -o pipefail; cmake --build $(BUILD) -j $(JOBS) --target tessaroon assets -- --no-print-directory 2>&1 \
@@ -43,12 +48,12 @@ play: configure
 # The tests' tools are installed before the build is configured, which
 # looks for them.
 test: test-deps
-	@$(MAKE) --no-print-directory build
+	@$(MAKE) --no-print-directory build TESTING=ON
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # The benchmarks build only their own optimised tree, without the tests.
-bench: deps
-	@cmake -S . -B $(BUILD)-release -DCMAKE_BUILD_TYPE=Release -DTESSAROON_BENCH=ON -DTESSAROON_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+bench: test-deps
+	@cmake -S . -B $(BUILD)-release -DCMAKE_BUILD_TYPE=Release -DTESSAROON_BENCH=ON -DBUILD_TESTING=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD)-release -j $(JOBS) --target assets bench_all
 	@rm -f $(BUILD)-release/bench/results.txt
 	@for b in $(BUILD)-release/bench/bench_*; do \
@@ -123,7 +128,7 @@ INSTALL_BUILD ?= $(BUILD)-install
 .PHONY: install install-build uninstall
 
 install-build: deps
-	@cmake -S . -B $(INSTALL_BUILD) -DCMAKE_BUILD_TYPE=Release -DTESSAROON_TESTS=OFF \
+	@cmake -S . -B $(INSTALL_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
 	  -DTESSAROON_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	@set -o pipefail; cmake --build $(INSTALL_BUILD) -j $(JOBS) --target tessaroon assets -- --no-print-directory 2>&1 \
 	  | grep --line-buffered -vE '^\[ *[0-9]+%\] (Building|Linking) |^Consolidate compiler generated|^Scanning dependencies|^g?make(\[[0-9]+\])?: (Entering|Leaving)'
@@ -153,11 +158,11 @@ uninstall:
 # headless, in $(BUILD)/screenshots/. make docs-shots: the README's two pictures.
 .PHONY: screenshots docs-shots
 
-screenshots: configure
+screenshots: test-deps configure
 	@cmake --build $(BUILD) -j $(JOBS) --target tessaroon-shots
 	@$(BUILD)/tessaroon-shots $(BUILD)/screenshots
 
-docs-shots: configure
+docs-shots: test-deps configure
 	@cmake --build $(BUILD) -j $(JOBS) --target tessaroon-shots
 	@$(BUILD)/tessaroon-shots docs --docs
 

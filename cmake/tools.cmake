@@ -1,10 +1,13 @@
 # The asset generator: our own pictures and sounds, made from code at build time.
 # gen_images writes image/ (and the icon and contact sheet), gen_sounds writes sound/.
+# They link what they use (the picture writer, the drawing helpers, the
+# sprite table and the font sheet's layout), not the game: an edit of the
+# game relinks neither of them.
 file(GLOB TOOLS_COMMON_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/common/*.cpp)
 add_library(tessaroon_tools_common STATIC ${TOOLS_COMMON_SOURCES})
 target_include_directories(tessaroon_tools_common PUBLIC ${PROJECT_SOURCE_DIR}/tools)
 find_package(ZLIB REQUIRED)
-target_link_libraries(tessaroon_tools_common PUBLIC tessaroon_core ZLIB::ZLIB)
+target_link_libraries(tessaroon_tools_common PUBLIC tessaroon_sheets ZLIB::ZLIB)
 
 file(GLOB GEN_IMAGES_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/gen_images/*.cpp)
 add_executable(gen_images ${GEN_IMAGES_SOURCES})
@@ -17,8 +20,8 @@ file(GLOB GEN_SOUNDS_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/gen_s
 add_executable(gen_sounds ${GEN_SOUNDS_SOURCES})
 target_link_libraries(gen_sounds PRIVATE tessaroon_tools_common PkgConfig::VORBIS)
 
-# Stamp files make the generators rerun only when the programs themselves
-# changed, not every time an edit of the game relinks them.
+# A stamp file says when a generator last wrote its files: they are made
+# again only when the generator itself was rebuilt.
 foreach(kind image sound)
   if(kind STREQUAL image)
     set(gen gen_images)
@@ -29,9 +32,9 @@ foreach(kind image sound)
   endif()
   add_custom_command(
     OUTPUT ${TESSAROON_RUN_DIR}/${kind}.stamp
-    COMMAND ${CMAKE_COMMAND} -DGENERATOR=$<TARGET_FILE:${gen}> -DOUT_DIR=${TESSAROON_RUN_DIR}
-            -DSTAMP=${TESSAROON_RUN_DIR}/${kind}.stamp -P ${PROJECT_SOURCE_DIR}/cmake/run_generator.cmake
-    DEPENDS ${gen} ${PROJECT_SOURCE_DIR}/cmake/run_generator.cmake
+    COMMAND ${gen} ${TESSAROON_RUN_DIR}
+    COMMAND ${CMAKE_COMMAND} -E touch ${TESSAROON_RUN_DIR}/${kind}.stamp
+    DEPENDS ${gen}
     COMMENT "${what}")
 endforeach()
 add_custom_target(assets ALL DEPENDS ${TESSAROON_RUN_DIR}/image.stamp ${TESSAROON_RUN_DIR}/sound.stamp)

@@ -5,8 +5,6 @@
 #include "platform/charcode.h"
 #include "platform/function.h"
 
-const char g_FontGlyphs[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ.()[]#$%'\"!?+-*/=:oxst0123456789";
-
 namespace {
 
 // Index of a character in the glyph string, or -1 when the font cannot show it.

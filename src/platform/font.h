@@ -1,8 +1,7 @@
 // Text and numbers in the bitmap font.
 #pragma once
 
-extern const char g_FontGlyphs[];  // the 58 glyphs in the order of their cells
-enum { FONT_GLYPH_NUM = 58, FONT_CELL = 32, FONT_ADVANCE = 18 };
+#include "platform/fontsheet.h"
 
 void DarwFont(const char* text, int x, int y, int centre);
 void DrawNumer(int value, int width, int x, int y, int zero_fill, int centre);

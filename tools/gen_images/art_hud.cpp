@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "art.h"
-#include "platform/function.h"
+#include "platform/fontsheet.h"
 
 // Distance to a glyph drawn with non-square dots, the used columns fitted to the box.
 FitGlyph Fit(char ch, float x0, float y0, float w, float h) {
