@@ -1,12 +1,15 @@
 // Damaged settings files: every awkward size and content, a directory, a
 // symlink loop and an unreadable file in place of "save/config". Each case
 // starts the game, walks it through every scene and shuts down with saving;
-// the file written back must be whole and keep what it should. A key map 0
-// that cannot drive the game is replaced by the default one.
+// the file written back must be whole and keep what it should. Slots the
+// file does not hold whole and values the game cannot use (a key map 0 that
+// cannot drive the game among them) take the first run's; the game plays
+// with sound whatever the file held.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +19,7 @@
 #include "headless/runner.h"
 #include "platform/function.h"
 #include "save/gameflag.h"
+#include "sound/util_snd.h"
 #include "support/badinput_support.h"
 
 namespace {
@@ -131,6 +135,16 @@ const ConfigCase kCases[] = {
      WithSlots({{SAVE_VOLUME, INT_MIN}, {SAVE_START_VOLUME, INT_MIN}}), false},
     {"volumes_far_above", FILE_BYTES, WithSlots({{SAVE_VOLUME, 1000}, {SAVE_START_VOLUME, 100000}}),
      false},
+    {"size_209_cuts_the_volume", FILE_BYTES, Prefix(209), false},
+    {"size_241_cuts_the_start_volume", FILE_BYTES, Prefix(241), false},
+    {"window_scale_3", FILE_BYTES, WithSlots({{SAVE_WINDOW_SCALE, 3}}), false},
+    {"volume_129_start_volume_minus_1", FILE_BYTES,
+     WithSlots({{SAVE_VOLUME, 129}, {SAVE_START_VOLUME, -1}}), false},
+    {"volumes_at_the_edges", FILE_BYTES, WithSlots({{SAVE_VOLUME, 0}, {SAVE_START_VOLUME, 128}}),
+     false},
+    {"difficulty_4", FILE_BYTES, WithSlots({{SAVE_DIFFICULTY, 4}}), false},
+    {"hiscores_negative", FILE_BYTES,
+     WithSlots({{201, -1}, {202, INT_MIN}, {203, -100}, {204, -2}}), false},
     {"directory", DIRECTORY, "", false},
     {"symlink_loop", SYMLINK_LOOP, "", false},
     {"unreadable", UNREADABLE, "", false},
@@ -146,6 +160,27 @@ int32_t VolumeAfter(int32_t v, int delta) {
 bool InRange(int32_t v, int32_t lo, int32_t hi) {
   return v >= lo && v <= hi;
 }
+
+// The slots the game reads, the values it can use there, and the first
+// run's value that takes the place of any other (the window scale gets 1,
+// which the command line then sets anyway).
+struct SlotUse {
+  int slot;
+  int32_t lo, hi, fallback;
+};
+const SlotUse kSlotUses[] = {
+    {SAVE_VOLUME, 0, 128, 128},    {SAVE_START_VOLUME, 0, 128, 59},
+    {SAVE_PLAY_FRAMES, 0, 59, 0},  {SAVE_PLAY_SECONDS, 0, 59, 0},
+    {SAVE_PLAY_MINUTES, 0, 59, 0}, {SAVE_PLAY_HOURS, 0, 999, 0},
+    {SAVE_WINDOW_SCALE, 1, 2, 1},  {SAVE_DIFFICULTY, 0, 3, 1},
+    {201, 0, INT_MAX, 0},          {202, 0, INT_MAX, 0},
+    {203, 0, INT_MAX, 0},          {204, 0, INT_MAX, 0},
+    {205, 0, INT_MAX, 0},          {206, 0, INT_MAX, 0},
+    {207, 0, INT_MAX, 0},          {208, 0, INT_MAX, 0},
+    {209, 0, INT_MAX, 0},          {210, 0, INT_MAX, 0},
+    {212, 0, INT_MAX, 0},          {213, 0, INT_MAX, 0},
+    {214, 0, INT_MAX, 0},          {215, 0, INT_MAX, 0},
+};
 
 // The play clock after n frames, from a time whose slots are all in range.
 void ClockAfter(int32_t t[4], int n) {
@@ -196,14 +231,18 @@ TEST_P(BadInputConfig, RunsAndSavesWhatItShould) {
   if (!d.has_assets) GTEST_SKIP() << "generated assets missing";
   if (c.kind == UNREADABLE && !BadModesBind()) GTEST_SKIP() << "mode bits do not bind this user";
 
-  // What the game should hold after start-up: a file's leading bytes over
-  // zeros, or the defaults when the path does not read as a file.
+  // What the game should hold after start-up: the file's whole slots over
+  // the first run's, each value the game cannot use replaced by the first
+  // run's; or the defaults when the path does not read as a file.
   std::string loaded = BadDefaultImage();
   switch (c.kind) {
     case FILE_BYTES:
       PutFile("save/config", c.bytes);
-      loaded = c.bytes.substr(0, GAMEFLAG_FILE_SIZE);
-      loaded.resize(GAMEFLAG_FILE_SIZE, '\0');
+      loaded = c.bytes.substr(0, std::min(c.bytes.size(), (size_t)GAMEFLAG_FILE_SIZE) / 4 * 4);
+      loaded += BadDefaultImage().substr(loaded.size());
+      for (const SlotUse& u : kSlotUses) {
+        if (!InRange(BadSlot(loaded, u.slot), u.lo, u.hi)) BadSetSlot(&loaded, u.slot, u.fallback);
+      }
       if (c.keymap_reset) {
         const std::string def = BadDefaultImage();
         for (int k = 0; k < 12; ++k)
@@ -223,6 +262,9 @@ TEST_P(BadInputConfig, RunsAndSavesWhatItShould) {
   }
 
   ASSERT_EQ(HeadlessOpen(1, 32), 0);
+  // The game plays with sound, at the volume it kept or the first run's.
+  EXPECT_EQ(sound_use, 1) << "the sound is off";
+  EXPECT_EQ(play_sevol, BadSlot(loaded, SAVE_START_VOLUME)) << "the start volume in effect";
   for (int s = 0; s < GAMEFLAG_NUM; ++s) {
     if (s == SAVE_WINDOW_SCALE || s == SAVE_FIXED121) continue;
     if (gameflag[s] != BadSlot(loaded, s)) {

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "frame/scene.h"
 #include "headless/runner.h"
@@ -252,15 +253,16 @@ TEST(BadInputKilledWhileSaving, FileIsAlwaysOneWholeGeneration) {
   }
   EXPECT_GT(advanced, 0) << "no save ever completed; the kills tested nothing";
 
-  // The next start reads the last whole generation despite the left-overs,
-  // and its own save goes through.
+  // The next start reads the last whole generation despite the left-overs.
+  // The pattern's key map 0, volumes, clock and the like are nothing the game
+  // can use, so those slots read as the start-up mends them.
+  for (int s = 0; s < GAMEFLAG_NUM; ++s) gameflag[s] = PatternSlot((uint32_t)last, s);
+  MendGameFlag();
+  gameflag[SAVE_FIXED121] = 50;
+  const std::vector<int> want(gameflag, gameflag + GAMEFLAG_NUM);
   ResetGameFlag();
   main_init_config();
-  // The pattern's key map 0 is no usable map, so it reads as the default one.
-  for (int s = 0; s < GAMEFLAG_NUM; ++s) {
-    if (s == SAVE_FIXED121 || (s >= SAVE_KEYMAP0 && s < SAVE_KEYMAP0 + KEYMAP_BUTTONS)) continue;
-    ASSERT_EQ(gameflag[s], PatternSlot((uint32_t)last, s)) << "slot " << s;
-  }
+  for (int s = 0; s < GAMEFLAG_NUM; ++s) ASSERT_EQ(gameflag[s], want[s]) << "slot " << s;
   for (int s = 0; s < GAMEFLAG_NUM; ++s) gameflag[s] = PatternSlot(7, s);
   EXPECT_EQ(SaveGameFlag("save/config"), 0);
   EXPECT_EQ(GenerationOf(ReadWholeFile("save/config")), 7);

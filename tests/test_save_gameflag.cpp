@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "save/gameflag.h"
 #include "support/frame_support.h"
@@ -57,30 +58,105 @@ TEST_F(SaveTest, FirstRunDefaults) {
   EXPECT_EQ(gameflag[500], 0);
 }
 
-// Files of odd sizes: whatever opens is taken as far as it goes, never more
-// than 4096 bytes, and no defaults are applied.
+// The slots of a first run.
+std::vector<int> FirstRunSlots() {
+  set_default_flags();
+  std::vector<int> def(gameflag, gameflag + GAMEFLAG_NUM);
+  ResetGameFlag();
+  return def;
+}
+
+// Files of odd sizes: every slot the file holds whole is taken (never more
+// than 4096 bytes), every other slot has its first-run value. A slot of
+// 0x14131211 is no volume, difficulty, play time or window scale the game
+// can use, and no key map: those take their defaults as well.
 TEST_F(SaveTest, ShortAndLongFiles) {
-  struct Case {
-    size_t size;
-    int last_full_slot;  // last slot filled from the file
-  };
-  const Case cases[] = {{0, -1},      {100, 24},    {4095, 1022},
-                        {4096, 1023}, {4097, 1023}, {10000, 1023}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.size);
-    std::string bytes(c.size, '\0');
-    for (size_t i = 0; i < c.size; ++i) bytes[i] = (char)(0x11 + (i % 4));  // every slot 0x14131211
+  const std::vector<int> def = FirstRunSlots();
+  const int ranged[] = {SAVE_VOLUME,     SAVE_PLAY_FRAMES,  SAVE_PLAY_SECONDS, SAVE_PLAY_MINUTES,
+                        SAVE_PLAY_HOURS, SAVE_START_VOLUME, SAVE_DIFFICULTY};
+  const size_t sizes[] = {0, 1, 3, 100, 209, 4095, 4096, 4097, 10000};
+  for (size_t size : sizes) {
+    SCOPED_TRACE(size);
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i) bytes[i] = (char)(0x11 + (i % 4));  // every slot 0x14131211
     PutFile("save/config", bytes);
     ResetGameFlag();
     main_init_config();
     for (int s = 0; s < GAMEFLAG_NUM; ++s) {
-      int want = s <= c.last_full_slot ? 0x14131211 : 0;
+      int want = (size_t)s < size / 4 ? 0x14131211 : def[s];
+      for (int r : ranged)
+        if (s == r) want = def[s];
+      if (s == SAVE_WINDOW_SCALE) want = 1;  // 59 is none either; the command line sets it
       if (s == SAVE_FIXED121) want = 50;
-      if (c.size == 4095 && s == 1023) want = 0x00131211;  // three bytes of the last slot
-      // Such a key map 0 (every button on one out-of-range event, or all on
-      // event 0) cannot drive the game: it reads as the default map.
       if (s >= SAVE_KEYMAP0 && s < SAVE_KEYMAP0 + KEYMAP_BUTTONS) want = kKeyMap0[s - SAVE_KEYMAP0];
       ASSERT_EQ(gameflag[s], want) << s;
+    }
+  }
+}
+
+// Each slot the game reads, at the edges of what it can use (kept as read)
+// and just past them (the first run's value instead).
+TEST_F(SaveTest, UnusableValuesTakeTheirDefaults) {
+  struct Case {
+    int slot, value, want;
+  };
+  const Case cases[] = {
+      {SAVE_VOLUME, 0, 0},
+      {SAVE_VOLUME, 128, 128},
+      {SAVE_VOLUME, -1, 128},
+      {SAVE_VOLUME, 129, 128},
+      {SAVE_START_VOLUME, 0, 0},
+      {SAVE_START_VOLUME, 128, 128},
+      {SAVE_START_VOLUME, -1, 59},
+      {SAVE_START_VOLUME, 129, 59},
+      {SAVE_START_VOLUME, INT_MIN, 59},
+      {SAVE_DIFFICULTY, 0, 0},
+      {SAVE_DIFFICULTY, 3, 3},
+      {SAVE_DIFFICULTY, -1, 1},
+      {SAVE_DIFFICULTY, 4, 1},
+      {SAVE_DIFFICULTY, 7, 1},
+      {SAVE_WINDOW_SCALE, 1, 1},
+      {SAVE_WINDOW_SCALE, 2, 2},
+      {SAVE_WINDOW_SCALE, 0, 1},
+      {SAVE_WINDOW_SCALE, 3, 1},
+      {SAVE_WINDOW_SCALE, 59, 1},
+      {SAVE_PLAY_FRAMES, 59, 59},
+      {SAVE_PLAY_FRAMES, 60, 0},
+      {SAVE_PLAY_FRAMES, -1, 0},
+      {SAVE_PLAY_SECONDS, 59, 59},
+      {SAVE_PLAY_SECONDS, 60, 0},
+      {SAVE_PLAY_MINUTES, 59, 59},
+      {SAVE_PLAY_MINUTES, -7, 0},
+      {SAVE_PLAY_HOURS, 999, 999},
+      {SAVE_PLAY_HOURS, 1000, 0},
+      {SAVE_PLAY_HOURS, INT_MIN, 0},
+      {SAVE_HISCORE_EASY, INT_MAX, INT_MAX},
+      {SAVE_HISCORE_EASY + 3, -1, 0},
+      {SAVE_ENEMY_BULLET, INT_MAX, INT_MAX},
+      {SAVE_PLAYER_SHOT, 0, 0},
+      {SAVE_PLAYER_SHOT, -5, 0},
+      {SAVE_GAMEOVER, INT_MIN, 0},
+      // Slots no rule of the game reads keep whatever they hold.
+      {53, -1, -1},
+      {63, INT_MIN, INT_MIN},
+      {211, -9, -9},
+      {1023, -2, -2},
+  };
+  const std::vector<int> def = FirstRunSlots();
+  for (const Case& c : cases) {
+    std::vector<int> img = def;
+    img[SAVE_WINDOW_SCALE] = 1;
+    img[c.slot] = c.value;
+    std::string file;
+    for (int v : img)
+      for (int b = 0; b < 4; ++b) file += (char)(((uint32_t)v >> (8 * b)) & 0xFF);
+    PutFile("save/config", file);
+    ResetGameFlag();
+    main_init_config();
+    EXPECT_EQ(gameflag[c.slot], c.want) << "slot " << c.slot << " read from " << c.value;
+    for (int s = 0; s < GAMEFLAG_NUM; ++s) {
+      if (s == c.slot || s == SAVE_FIXED121) continue;
+      ASSERT_EQ(gameflag[s], img[s]) << "slot " << s << " beside slot " << c.slot;
     }
   }
 }

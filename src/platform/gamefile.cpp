@@ -10,12 +10,20 @@
 
 int OpenGameFile(const char* path, size_t limit, size_t* size) {
   if (!path) return -1;
-  // O_NONBLOCK: opening a FIFO with nobody at the other end returns at once
-  // instead of waiting for a writer; it is then refused by its type.
+  // What the path names is looked at before it is opened: opening a device
+  // can have effects of its own, and a FIFO is never to be opened at all.
+  struct stat seen;
+  if (stat(path, &seen) != 0 || !S_ISREG(seen.st_mode) || seen.st_size < 0 ||
+      static_cast<unsigned long long>(seen.st_size) > limit)
+    return -1;
+  // The path may have changed in between: O_NONBLOCK keeps a FIFO put in
+  // its place from waiting for a writer, and what was opened must be the
+  // very file looked at.
   int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return -1;
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != seen.st_dev ||
+      st.st_ino != seen.st_ino || st.st_size < 0 ||
       static_cast<unsigned long long>(st.st_size) > limit) {
     close(fd);
     return -1;

@@ -1,7 +1,7 @@
 // Opening the files the game reads (pictures, sounds, settings, debug
 // switches) so that no file can stop or swamp the start-up: a FIFO, a device
-// or a directory in a file's place never blocks and is refused, and nothing
-// larger than its reader's limit is read.
+// or a directory in a file's place is refused without being opened, and
+// nothing larger than its reader's limit is read.
 #pragma once
 
 #include <SDL.h>

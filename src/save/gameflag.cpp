@@ -43,8 +43,7 @@ void ResetGameFlag() {
 }
 
 // Reads up to 4096 bytes of little-endian slots. A short file fills only the
-// leading bytes, exactly as a raw copy into the array would on a little-endian
-// machine; the bytes it does not reach keep their value. -1 leaves the array
+// slots it holds whole; the others keep their value. -1 leaves the array
 // untouched.
 int LoadGameFlag(const char* path) {
   unsigned char raw[GAMEFLAG_FILE_SIZE];
@@ -58,11 +57,9 @@ int LoadGameFlag(const char* path) {
 
 void LoadGameFlagImage(const unsigned char* raw, size_t got) {
   if (got > GAMEFLAG_FILE_SIZE) got = GAMEFLAG_FILE_SIZE;
-  for (size_t i = 0; i < got; ++i) {
-    uint32_t v = (uint32_t)gameflag[i / 4];
-    unsigned shift = (unsigned)(i % 4) * 8;
-    v = (v & ~(0xFFu << shift)) | ((uint32_t)raw[i] << shift);
-    gameflag[i / 4] = (int)v;
+  for (size_t s = 0; s < got / 4; ++s) {
+    const unsigned char* p = raw + s * 4;
+    gameflag[s] = (int)(p[0] | (p[1] << 8) | (p[2] << 16) | ((uint32_t)p[3] << 24));
   }
 }
 
@@ -229,6 +226,52 @@ void set_default_flags() {
   gameflag[200] = 0;
 }
 
+// The values the game can use in the slots it reads, and what takes the
+// place of any other value: the first run's, or 1 for the window scale,
+// whose first-run 59 only stands until the command line replaces it.
+struct SlotRange {
+  int slot, lo, hi, fallback;
+};
+static const SlotRange kSlotRanges[] = {
+    {SAVE_VOLUME, 0, 128, 128},
+    {SAVE_PLAY_FRAMES, 0, 59, 0},
+    {SAVE_PLAY_SECONDS, 0, 59, 0},
+    {SAVE_PLAY_MINUTES, 0, 59, 0},
+    {SAVE_PLAY_HOURS, 0, 999, 0},
+    {SAVE_START_VOLUME, 0, 128, 59},
+    {SAVE_WINDOW_SCALE, 1, 2, 1},
+    {SAVE_DIFFICULTY, 0, 3, 1},
+    {SAVE_HISCORE_EASY, 0, INT_MAX, 0},
+    {SAVE_HISCORE_EASY + 1, 0, INT_MAX, 0},
+    {SAVE_HISCORE_EASY + 2, 0, INT_MAX, 0},
+    {SAVE_HISCORE_EASY + 3, 0, INT_MAX, 0},
+    {SAVE_ENEMY_BULLET, 0, INT_MAX, 0},
+    {SAVE_OUT_BULLET, 0, INT_MAX, 0},
+    {SAVE_PLAYER_SHOT, 0, INT_MAX, 0},
+    {SAVE_OUT_SHOT, 0, INT_MAX, 0},
+    {SAVE_DEATH_ENEMY, 0, INT_MAX, 0},
+    {SAVE_OUT_ENEMY, 0, INT_MAX, 0},
+    {SAVE_MISS, 0, INT_MAX, 0},
+    {SAVE_MANDARA, 0, INT_MAX, 0},
+    {SAVE_CLEAR, 0, INT_MAX, 0},
+    {SAVE_GAMEOVER, 0, INT_MAX, 0},
+};
+
+void MendGameFlag() {
+  for (const SlotRange& r : kSlotRanges) {
+    int v = gameflag[r.slot];
+    if (v < r.lo || v > r.hi) gameflag[r.slot] = r.fallback;
+  }
+  MendKeyMap0();
+}
+
+void LoadGameFlagStart(const unsigned char* raw, long got) {
+  set_default_flags();
+  if (got < 0) return;
+  LoadGameFlagImage(raw, static_cast<size_t>(got));
+  MendGameFlag();
+}
+
 int KeyMap0Usable() {
   for (int k = 0; k < KEYMAP_BUTTONS; ++k) {
     int ev = gameflag[SAVE_KEYMAP0 + k];
@@ -253,12 +296,10 @@ void MendKeyMap0() {
   if (!KeyMap0Usable()) set_default_keymap0();
 }
 
-// Start-up: the saved settings or the defaults, then the debug switches. A
-// damaged file whose key map 0 could not drive the game gets the default
-// map; everything else in it is kept as read.
+// Start-up: the saved settings over the defaults, then the debug switches.
 void main_init_config() {
-  if (LoadGameFlag("save/config") != 0) set_default_flags();
-  MendKeyMap0();
+  unsigned char raw[GAMEFLAG_FILE_SIZE];
+  LoadGameFlagStart(raw, ReadGameFile("save/config", raw, sizeof(raw), SIZE_MAX));
   gameflag[SAVE_FIXED121] = 50;
   // The file is read once for all three switches.
   size_t len = 0;

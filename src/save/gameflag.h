@@ -47,6 +47,17 @@ void ResetGameFlag();
 int LoadGameFlag(const char* path);
 // The same from the file's bytes already in memory (at most 4096 are taken).
 void LoadGameFlagImage(const unsigned char* raw, size_t n);
+// The settings of a start from a file's first got bytes (got < 0: there is
+// no file): the first run's settings, then every slot the file holds whole,
+// then MendGameFlag, so that a short or damaged file still leaves a game
+// that plays with sound. Every value the game can use is kept as read.
+void LoadGameFlagStart(const unsigned char* raw, long got);
+// Puts the first run's value in each slot the game reads whose value it
+// cannot use (a volume outside 0..128, a difficulty outside 0..3, a window
+// scale other than 1 or 2, a play-time field outside its clock range, a
+// negative high score or statistic; the window scale gets 1), and the
+// default key map 0 in place of one that cannot drive the game.
+void MendGameFlag();
 int SaveGameFlag(const char* path);
 // SaveGameFlag first writes "DIR/.tessaroon-save-NAME.XXXXXX" (mkstemp fills
 // in the Xs) next to "DIR/NAME", a name no player gives a file of their own,
@@ -66,6 +77,5 @@ void set_default_flags();
 int KeyMap0Usable();
 // Puts the default key map 0 in place of one that cannot drive the game.
 void MendKeyMap0();
-// Start-up: load "save/config" or the defaults (key map 0 too when it is not
-// usable), then read "debug.txt".
+// Start-up: "save/config" through LoadGameFlagStart, then "debug.txt".
 void main_init_config();

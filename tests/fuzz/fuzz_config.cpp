@@ -1,6 +1,6 @@
 // Fuzz target: the settings loader on the file's bytes in memory with the
-// start-up's key-map mend, then what reads the slots every frame: the key
-// map, the volume keys, the play-time clock.
+// start-up's defaults and mends, then what reads the slots every frame: the
+// key map, the volume keys, the play-time clock.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -20,10 +20,12 @@ static void HoldEverything(RawInput* in, void*) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   OpenHeadlessVideo();
-  ResetGameFlag();
-  LoadGameFlagImage(data, size);
-  MendKeyMap0();
+  LoadGameFlagStart(data, static_cast<long>(size));
   if (!KeyMap0Usable()) __builtin_trap();  // the start-up mend always leaves a map that plays
+  // ... and values the game can use in the slots it reads.
+  int start_volume = GetSaveDate(SAVE_START_VOLUME), difficulty = GetSaveDate(SAVE_DIFFICULTY);
+  if (start_volume < 0 || start_volume > 128 || difficulty < 0 || difficulty > 3) __builtin_trap();
+  if (GetSaveDate(SAVE_PLAY_HOURS) < 0 || GetSaveDate(SAVE_PLAY_HOURS) > 999) __builtin_trap();
   SetInputSource(HoldEverything, nullptr);
   SetFrameWait(0);
   // Nothing held before: the first frame pushes every key, the volume keys too.

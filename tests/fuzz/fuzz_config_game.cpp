@@ -22,9 +22,7 @@ static void HoldEverything(RawInput* in, void*) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   OpenHeadlessVideo();
   LoadRealSheets();
-  ResetGameFlag();
-  LoadGameFlagImage(data, size);
-  MendKeyMap0();
+  LoadGameFlagStart(data, static_cast<long>(size));
   if (!KeyMap0Usable()) __builtin_trap();  // the start-up mend always leaves a map that plays
   KeyInit();
   SetInputSource(HoldEverything, nullptr);
