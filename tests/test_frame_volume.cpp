@@ -86,7 +86,7 @@ TEST_F(VolumeTest, KeysStepFromTheVolumeHeard) {
 }
 
 // The volume chosen in one run is the volume of the next; a damaged slot
-// starts within the mixer's range.
+// starts at the volume of a first run.
 TEST_F(VolumeTest, ChosenVolumeComesBackAtTheNextStart) {
   Open();
   g_scene_req = 1;
@@ -100,7 +100,7 @@ TEST_F(VolumeTest, ChosenVolumeComesBackAtTheNextStart) {
     int slot60;
     int heard;
   };
-  for (Case c : {Case{1000, 128}, Case{-5, 0}, Case{0, 0}, Case{128, 128}}) {
+  for (Case c : {Case{1000, 59}, Case{-5, 59}, Case{129, 59}, Case{0, 0}, Case{128, 128}}) {
     HeadlessClose(0);
     open = false;
     std::string img(GAMEFLAG_FILE_SIZE, '\0');
