@@ -29,7 +29,7 @@ SDL_Surface* g_alpha_copy = nullptr;
 
 void MakeAlphaCopy() {
   const CharCode& c = g_CharCodeData[kPic];
-  SDL_Surface* sheet = bitmap[c.sheet];
+  SDL_Surface* sheet = SlotSurface(c.sheet);
   SDL_PixelFormat* f = sheet->format;
   g_alpha_copy = SDL_CreateRGBSurface(SDL_SWSURFACE, c.width, c.height, f->BitsPerPixel, f->Rmask,
                                       f->Gmask, f->Bmask, f->Amask);
@@ -106,7 +106,7 @@ void BM_Blit64(benchmark::State& state) {
   for (auto _ : state) {
     SDL_Rect src = {static_cast<Sint16>(c.src_x), static_cast<Sint16>(c.src_y), kCut, kCut};
     SDL_Rect dst = {kCutX, kCutY, 0, 0};
-    SDL_BlitSurface(bitmap[c.sheet], &src, g_screen, &dst);
+    SDL_BlitSurface(SlotSurface(c.sheet), &src, g_screen, &dst);
   }
 }
 BENCHMARK(BM_Blit64);

@@ -22,7 +22,7 @@ namespace {
 // Sheet pixel (x, y) gets the colour (x & 255, y & 255, high nibbles of both).
 void CodedSlot(int slot, int w, int h) {
   FillSlot(slot, w, h, 0, 0, 0);
-  SDL_Surface* s = bitmap[slot];
+  SDL_Surface* s = SlotSurface(slot);
   ASSERT_NE(s, nullptr);
   ASSERT_EQ(s->format->BytesPerPixel, 4);
   SDL_LockSurface(s);
@@ -231,7 +231,7 @@ TEST_F(ActDraw, RedModeFreezesTheBackdropAndMeltsIt) {
     for (int x = 0; x < 640; x += 5) {
       int r1, g1, b1, r2, g2, b2;
       ReadRGB(g_screen, x, y, &r1, &g1, &b1);
-      ReadRGB(bitmap[SLOT_WORK], x, y, &r2, &g2, &b2);
+      ReadRGB(SlotSurface(SLOT_WORK), x, y, &r2, &g2, &b2);
       ASSERT_TRUE(r1 == r2 && g1 == g2 && b1 == b2) << x << "," << y;
     }
   }

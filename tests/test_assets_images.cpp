@@ -214,7 +214,7 @@ TEST_F(AssetImages, SheetsOnAnEightBitDisplayKeepTheirColours) {
   const char* files[3] = {nullptr, "/image/cg/boot01_0.bmp", "/image/cg/boot01_1.bmp"};
   for (int slot = 1; slot <= 2; slot++) {
     ASSERT_EQ(LoadBitmap((kRun + files[slot]).c_str(), slot, 1), 0);
-    SDL_Surface* s = bitmap[slot];
+    SDL_Surface* s = SlotSurface(slot);
     ASSERT_EQ(s->format->BitsPerPixel, 8);
     const Sheet& want = sheet_[slot];
     const Uint8 key = (Uint8)SDL_MapRGB(s->format, 0, 255, 0);

@@ -191,8 +191,8 @@ TEST_P(BadInputAssets, GameRunsThroughEverySceneAndSaves) {
   const int opened = HeadlessOpen(1, c.bpp);
   const std::string err = ::testing::internal::GetCapturedStderr();
   ASSERT_EQ(opened, 0);
-  EXPECT_EQ(bitmap[SLOT_SHEET_MAIN] != nullptr, c.sheet0);
-  EXPECT_EQ(bitmap[SLOT_SHEET_BG] != nullptr, c.sheet1);
+  EXPECT_EQ(SlotSurface(SLOT_SHEET_MAIN) != nullptr, c.sheet0);
+  EXPECT_EQ(SlotSurface(SLOT_SHEET_BG) != nullptr, c.sheet1);
   // A sheet that did not load is named in one line, with where the game looked.
   const size_t sheet_line = err.find("tessaroon: could not load the sprite sheet");
   if (c.sheet0 && c.sheet1) {
@@ -205,7 +205,7 @@ TEST_P(BadInputAssets, GameRunsThroughEverySceneAndSaves) {
     EXPECT_EQ(line.find(kSheet1) != std::string::npos, !c.sheet1) << line;
     EXPECT_NE(line.find(std::filesystem::current_path().string()), std::string::npos) << line;
   }
-  EXPECT_NE(bitmap[SLOT_WORK], nullptr);
+  EXPECT_NE(SlotSurface(SLOT_WORK), nullptr);
   EXPECT_EQ(joys, nullptr);
   if (c.sound_on != SOUND_ANY) {
     EXPECT_EQ(sound_use, c.sound_on);

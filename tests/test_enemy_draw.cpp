@@ -30,10 +30,10 @@ class EnemyDrawTest : public VideoTest {
       for (int x = 0; x < c.width; ++x) {
         if (checker) {
           bool odd = (x + y) % 2;
-          PutRGB(bitmap[SLOT_SHEET_MAIN], c.src_x + x, c.src_y + y, odd ? 255 : 0, 0,
+          PutRGB(SlotSurface(SLOT_SHEET_MAIN), c.src_x + x, c.src_y + y, odd ? 255 : 0, 0,
                  odd ? 0 : 255);
         } else {
-          PutRGB(bitmap[SLOT_SHEET_MAIN], c.src_x + x, c.src_y + y, r, g, b);
+          PutRGB(SlotSurface(SLOT_SHEET_MAIN), c.src_x + x, c.src_y + y, r, g, b);
         }
       }
   }

@@ -82,7 +82,7 @@ TEST_F(BlitTest, EmptyOrInvalidSlotDrawsNothing) {
 
 TEST_F(BlitTest, ColourKeyLeavesGreenOut) {
   FillSlot(1, 4, 4, 0, 255, 0);
-  PutRGB(bitmap[1], 2, 1, 0, 0, 255);
+  PutRGB(SlotSurface(1), 2, 1, 0, 0, 255);
   BltRect(1, 10, 10, 0, 0, 4, 4);
   Box box = Drawn(g_screen);
   EXPECT_EQ(box.n, 1);
@@ -94,9 +94,9 @@ TEST_F(BlitTest, LoadBitmapConvertsKeysAndFailsClean) {
   std::string path = WriteTestBmp(dir);
 
   ASSERT_EQ(LoadBitmap(path.c_str(), 5, 1), 0);
-  ASSERT_NE(bitmap[5], nullptr);
-  EXPECT_EQ(bitmap[5]->format->BitsPerPixel, g_screen->format->BitsPerPixel);
-  EXPECT_EQ(bitmap[5]->w, 8);
+  ASSERT_NE(SlotSurface(5), nullptr);
+  EXPECT_EQ(SlotSurface(5)->format->BitsPerPixel, g_screen->format->BitsPerPixel);
+  EXPECT_EQ(SlotSurface(5)->w, 8);
   BltRect(5, 0, 0, 0, 0, 8, 4);
   Box keyed = Drawn(g_screen);
   EXPECT_EQ(keyed.n, 16);  // only the red half
@@ -111,7 +111,7 @@ TEST_F(BlitTest, LoadBitmapConvertsKeysAndFailsClean) {
 
   // A failed load still empties the slot.
   EXPECT_EQ(LoadBitmap((dir + "/missing.bmp").c_str(), 5, 1), -1);
-  EXPECT_EQ(bitmap[5], nullptr);
+  EXPECT_EQ(SlotSurface(5), nullptr);
   EXPECT_EQ(LoadBitmap(path.c_str(), -1, 1), -1);
   EXPECT_EQ(LoadBitmap(path.c_str(), BITMAP_NUM, 1), -1);
 
@@ -123,23 +123,23 @@ TEST_F(BlitTest, LoadBitmapConvertsKeysAndFailsClean) {
   fclose(f);
   FillSlot(5, 2, 2, 1, 2, 3);
   EXPECT_EQ(LoadBitmap(junk.c_str(), 5, 1), -1);
-  EXPECT_EQ(bitmap[5], nullptr);
+  EXPECT_EQ(SlotSurface(5), nullptr);
   RemoveTree(dir);
 }
 
 TEST_F(BlitTest, CreateAndReleaseSurface) {
   FillSlot(3, 10, 10, 255, 255, 255);
   CreateSurface(3, 640, 360);
-  ASSERT_NE(bitmap[3], nullptr);
-  EXPECT_EQ(bitmap[3]->w, 640);
-  EXPECT_EQ(bitmap[3]->h, 360);
-  EXPECT_EQ(bitmap[3]->format->BitsPerPixel, g_screen->format->BitsPerPixel);
-  EXPECT_EQ(Drawn(bitmap[3]).n, 0);  // blank black
+  ASSERT_NE(SlotSurface(3), nullptr);
+  EXPECT_EQ(SlotSurface(3)->w, 640);
+  EXPECT_EQ(SlotSurface(3)->h, 360);
+  EXPECT_EQ(SlotSurface(3)->format->BitsPerPixel, g_screen->format->BitsPerPixel);
+  EXPECT_EQ(Drawn(SlotSurface(3)).n, 0);  // blank black
   ReleaseBitmap(3);
-  EXPECT_EQ(bitmap[3], nullptr);
+  EXPECT_EQ(SlotSurface(3), nullptr);
   ReleaseBitmap(3);  // releasing an empty slot is harmless
   CreateSurface(4, 0, 10);
-  EXPECT_EQ(bitmap[4], nullptr);
+  EXPECT_EQ(SlotSurface(4), nullptr);
 }
 
 TEST_F(BlitTest, SwapToSecondaryRedirectsAndReturns) {
@@ -148,14 +148,14 @@ TEST_F(BlitTest, SwapToSecondaryRedirectsAndReturns) {
   FillSlot(1, 4, 4, 255, 0, 0);
 
   SwapToSecondary(3);
-  EXPECT_EQ(g_screen, bitmap[3]);
+  EXPECT_EQ(g_screen, SlotSurface(3));
   EXPECT_EQ(g_surface_bakup, window);
   BltRect(1, 10, 10, 0, 0, 4, 4);
   SwapToSecondary(99);  // the argument is not looked at when returning
   EXPECT_EQ(g_screen, window);
   EXPECT_EQ(g_surface_bakup, nullptr);
   EXPECT_EQ(Drawn(window).n, 0);
-  ExpectRGB(bitmap[3], 10, 10, 255, 0, 0);
+  ExpectRGB(SlotSurface(3), 10, 10, 255, 0, 0);
 
   // Redirecting to an empty slot leaves drawing on the window.
   SwapToSecondary(9);

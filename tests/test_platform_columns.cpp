@@ -20,9 +20,9 @@ TEST_F(ColumnsTest, SameAsOneColumnAtATime) {
   for (int bpp : {32, 16}) {
     SetTestVideoMode(640, 360, bpp);
     FillSlot(1, 700, 420, 10, 20, 30);  // keyed, like the sheets
-    FillNoise(bitmap[1]);
+    FillNoise(SlotSurface(1));
     CreateSurface(3, 640, 360);  // unkeyed, like the work surface
-    FillNoise(bitmap[3]);
+    FillNoise(SlotSurface(3));
     CreateSurface(4, 640, 360);  // a second target
     FillNoise(g_screen);
     for (int round = 0; round < 300; ++round) {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "frame/init.h"
 #include "platform/charcode.h"
 #include "platform/function.h"
 #include "platform/pixels.h"
@@ -54,7 +55,7 @@ class FastDrawingTest : public VideoTest {
   // A noisy sheet in slot 1 with the game's transparent colour, and noise on the screen.
   void Prepare() {
     FillSlot(1, 300, 200, 10, 20, 30);
-    FillNoise(bitmap[1]);
+    FillNoise(SlotSurface(1));
     FillNoise(g_screen);
   }
 };
@@ -66,9 +67,9 @@ TEST_F(FastDrawingTest, RectangleCopyIsSdlsColourKeyedBlit) {
     SetTestVideoMode(640, 360, bpp);
     Prepare();
     CreateSurface(3, 500, 300);
-    FillNoise(bitmap[3]);
+    FillNoise(SlotSurface(3));
     CreateSurface(4, 300, 200);  // a slot without transparent colour
-    FillNoise(bitmap[4]);
+    FillNoise(SlotSurface(4));
     for (int round = 0; round < 600; ++round) {
       SCOPED_TRACE(round);
       const bool redirected = round % 5 == 4;
@@ -81,7 +82,7 @@ TEST_F(FastDrawingTest, RectangleCopyIsSdlsColourKeyedBlit) {
       const int ox = Rnd(3) == 0 ? Rnd(11) - 5 : 0, oy = Rnd(3) == 0 ? Rnd(11) - 5 : 0;
       BltOffset(ox, oy);
       const int slot = round % 3 == 2 ? 4 : 1;
-      const Rect r = RandomRect(bitmap[slot]->w, bitmap[slot]->h);
+      const Rect r = RandomRect(SlotSurface(slot)->w, SlotSurface(slot)->h);
       const std::vector<Uint8> before = Pixels(g_screen);
       BltRect(slot, r.x, r.y, r.sx, r.sy, r.w, r.h);
       const std::vector<Uint8> ours = Pixels(g_screen);
@@ -95,7 +96,7 @@ TEST_F(FastDrawingTest, RectangleCopyIsSdlsColourKeyedBlit) {
         SDL_Rect sr = {static_cast<Sint16>(sx), static_cast<Sint16>(sy), static_cast<Uint16>(w),
                        static_cast<Uint16>(h)};
         SDL_Rect dr = {static_cast<Sint16>(dx), static_cast<Sint16>(dy), 0, 0};
-        SDL_BlitSurface(bitmap[slot], &sr, g_screen, &dr);
+        SDL_BlitSurface(SlotSurface(slot), &sr, g_screen, &dr);
       }
       ASSERT_TRUE(Pixels(g_screen) == ours)
           << "bpp " << bpp << " rect " << r.x << "," << r.y << " from " << r.sx << "," << r.sy
@@ -149,17 +150,17 @@ TEST_F(FastDrawingTest, BlendFollowsItsRuleExactly) {
     Prepare();
     for (int round = 0; round < 400; ++round) {
       SCOPED_TRACE(round);
-      const Rect r = RandomRect(bitmap[1]->w, bitmap[1]->h);
+      const Rect r = RandomRect(SlotSurface(1)->w, SlotSurface(1)->h);
       const int alphas[] = {0, 1, 127, 128, 254, 255, Rnd(256)};
       const float fa = static_cast<float>(alphas[Rnd(7)]) / 255;
       const float fr = static_cast<float>(Rnd(3) == 0 ? 255 : Rnd(256)) / 255;
       const float fg = static_cast<float>(Rnd(3) == 0 ? 255 : Rnd(256)) / 255;
       const float fb = static_cast<float>(Rnd(3) == 0 ? 255 : Rnd(256)) / 255;
       const std::vector<Uint8> before = Pixels(g_screen);
-      rgb_blend(bitmap[1], g_screen, r.x, r.y, r.sx, r.sy, r.w, r.h, fr, fg, fb, fa);
+      rgb_blend(SlotSurface(1), g_screen, r.x, r.y, r.sx, r.sy, r.w, r.h, fr, fg, fb, fa);
       const std::vector<Uint8> ours = Pixels(g_screen);
       SetPixels(g_screen, before);
-      ReferenceBlend(bitmap[1], g_screen, r.x, r.y, r.sx, r.sy, r.w, r.h, fr, fg, fb, fa);
+      ReferenceBlend(SlotSurface(1), g_screen, r.x, r.y, r.sx, r.sy, r.w, r.h, fr, fg, fb, fa);
       ASSERT_TRUE(Pixels(g_screen) == ours) << "bpp " << bpp << " alpha " << fa;
     }
   }
@@ -196,14 +197,14 @@ TEST_F(FastDrawingTest, MosaicFollowsItsRuleExactly) {
     Prepare();
     for (int round = 0; round < 300; ++round) {
       SCOPED_TRACE(round);
-      const Rect r = RandomRect(bitmap[1]->w, bitmap[1]->h);
+      const Rect r = RandomRect(SlotSurface(1)->w, SlotSurface(1)->h);
       const int cells[] = {2, 3, 4, 7, 22, 1 + Rnd(40)};
       const int cell = cells[Rnd(6)];
       const std::vector<Uint8> before = Pixels(g_screen);
-      BltMozaiku(bitmap[1], g_screen, r.x, r.y, r.sx, r.sy, r.w, r.h, cell);
+      BltMozaiku(SlotSurface(1), g_screen, r.x, r.y, r.sx, r.sy, r.w, r.h, cell);
       const std::vector<Uint8> ours = Pixels(g_screen);
       SetPixels(g_screen, before);
-      ReferenceMosaic(bitmap[1], g_screen, r.x, r.y, r.sx, r.sy, r.w, r.h, cell);
+      ReferenceMosaic(SlotSurface(1), g_screen, r.x, r.y, r.sx, r.sy, r.w, r.h, cell);
       ASSERT_TRUE(Pixels(g_screen) == ours) << "bpp " << bpp << " cell " << cell;
     }
   }
@@ -222,9 +223,9 @@ TEST_F(FastDrawingTest, SpriteRowIsOneObjSetExPerCopy) {
   for (int bpp : {32, 16}) {
     SetTestVideoMode(640, 360, bpp);
     FillSlot(1, 2048, 1800, 0, 255, 0);
-    FillNoise(bitmap[1]);
+    FillNoise(SlotSurface(1));
     CreateSurface(3, 700, 400);
-    FillNoise(bitmap[3]);
+    FillNoise(SlotSurface(3));
     FillNoise(g_screen);
     for (int round = 0; round < 300; ++round) {
       SCOPED_TRACE(round);
@@ -232,12 +233,12 @@ TEST_F(FastDrawingTest, SpriteRowIsOneObjSetExPerCopy) {
       const CharCode& c = g_CharCodeData[code];
       if (round % 9 == 5) {  // a few pixels of the sprite repainted in place
         for (int k = 0; k < 3; ++k)
-          PutRGB(bitmap[1], c.src_x + Rnd(c.width), c.src_y + Rnd(c.height), Rnd(256), Rnd(256),
-                 Rnd(2) ? 0 : 255);
+          PutRGB(SlotSurface(1), c.src_x + Rnd(c.width), c.src_y + Rnd(c.height), Rnd(256),
+                 Rnd(256), Rnd(2) ? 0 : 255);
       }
       if (round % 100 == 50) {  // the sheet replaced by another picture
         FillSlot(1, 2048, 1800, 0, 255, 0);
-        FillNoise(bitmap[1]);
+        FillNoise(SlotSurface(1));
       }
       const bool redirected = round % 11 == 10;
       if (redirected) SwapToSecondary(3);
@@ -278,9 +279,9 @@ TEST_F(FastDrawingTest, PlainSpritesAreSdlsColourKeyedBlit) {
   for (int bpp : {32, 16}) {
     SetTestVideoMode(640, 360, bpp);
     FillSlot(1, 2048, 1800, 0, 255, 0);
-    FillNoise(bitmap[1]);
+    FillNoise(SlotSurface(1));
     CreateSurface(3, 700, 400);
-    FillNoise(bitmap[3]);
+    FillNoise(SlotSurface(3));
     FillNoise(g_screen);
     g_IsClip = 0;
     for (int round = 0; round < 300; ++round) {
@@ -290,11 +291,11 @@ TEST_F(FastDrawingTest, PlainSpritesAreSdlsColourKeyedBlit) {
       const CharCode& c = g_CharCodeData[code];
       if (round % 9 == 5)
         for (int k = 0; k < 5; ++k)
-          PutRGB(bitmap[1], c.src_x + Rnd(c.width), c.src_y + Rnd(c.height), Rnd(2) ? 0 : 9,
+          PutRGB(SlotSurface(1), c.src_x + Rnd(c.width), c.src_y + Rnd(c.height), Rnd(2) ? 0 : 9,
                  Rnd(2) ? 255 : 7, Rnd(2) ? 0 : 5);
       if (round % 100 == 50) {
         FillSlot(1, 2048, 1800, 0, 255, 0);
-        FillNoise(bitmap[1]);
+        FillNoise(SlotSurface(1));
       }
       const bool redirected = round % 11 == 10;
       if (redirected) SwapToSecondary(3);
@@ -314,7 +315,7 @@ TEST_F(FastDrawingTest, PlainSpritesAreSdlsColourKeyedBlit) {
       SDL_Rect sr = {static_cast<Sint16>(c.src_x), static_cast<Sint16>(c.src_y),
                      static_cast<Uint16>(c.width), static_cast<Uint16>(c.height)};
       SDL_Rect dr = {static_cast<Sint16>(left), static_cast<Sint16>(top), 0, 0};
-      SDL_BlitSurface(bitmap[1], &sr, g_screen, &dr);
+      SDL_BlitSurface(SlotSurface(1), &sr, g_screen, &dr);
       ASSERT_TRUE(Pixels(g_screen) == ours)
           << "bpp " << bpp << " code " << code << " at " << x << "," << y;
       if (redirected) SwapToSecondary(3);
@@ -332,7 +333,7 @@ const int kRowCodes[] = {SPR_SKY, SPR_BG_FAR, SPR_BG_NEAR, SPR_FADE_TILE0};
 void RandomDrawing(int round) {
   switch (Rnd(10)) {
     case 0: {
-      const Rect r = RandomRect(bitmap[1]->w, bitmap[1]->h);
+      const Rect r = RandomRect(SlotSurface(1)->w, SlotSurface(1)->h);
       BltRect(Rnd(2) ? 1 : 4, r.x, r.y, r.sx, r.sy, r.w, r.h);
       break;
     }
@@ -373,11 +374,11 @@ void RandomDrawing(int round) {
     case 9:
       if (round % 50 == 49) SwapToSecondary(3);  // and back again 50 drawings later
       if (round % 100 >= 90) {  // a part of the sheet repainted in the middle of a frame
-        AboutToWrite(bitmap[1]);
+        AboutToWrite(SlotSurface(1));
         SDL_Rect part = {static_cast<Sint16>(Rnd(1500)), static_cast<Sint16>(Rnd(1200)),
                          static_cast<Uint16>(100 + Rnd(500)), static_cast<Uint16>(100 + Rnd(500))};
-        SDL_FillRect(bitmap[1], &part,
-                     SDL_MapRGB(bitmap[1]->format, static_cast<Uint8>(Rnd(256)),
+        SDL_FillRect(SlotSurface(1), &part,
+                     SDL_MapRGB(SlotSurface(1)->format, static_cast<Uint8>(Rnd(256)),
                                 static_cast<Uint8>(Rnd(2) ? 255 : Rnd(256)),
                                 static_cast<Uint8>(Rnd(2) ? 0 : Rnd(256))));
       }
@@ -393,10 +394,10 @@ void RandomDrawing(int round) {
 // column or row.
 TEST_F(FastDrawingTest, DrawingsDrawnOverAreAsDrawnAtOnce) {
   FillSlot(5, 256, 128, 200, 0, 0);
-  AboutToWrite(bitmap[5]);
+  AboutToWrite(SlotSurface(5));
   SDL_Rect blue = {128, 0, 128, 128}, hole = {128 + 17, 11, 3, 2};
-  SDL_FillRect(bitmap[5], &blue, SDL_MapRGB(bitmap[5]->format, 0, 0, 200));
-  SDL_FillRect(bitmap[5], &hole, SDL_MapRGB(bitmap[5]->format, 0, 255, 0));
+  SDL_FillRect(SlotSurface(5), &blue, SDL_MapRGB(SlotSurface(5)->format, 0, 0, 200));
+  SDL_FillRect(SlotSurface(5), &hole, SDL_MapRGB(SlotSurface(5)->format, 0, 255, 0));
   const int kSolid = 64, kHoled = 0;  // rows of the blue part
   struct Case {
     int x, y, dx, dy, blue_y;
@@ -459,14 +460,14 @@ TEST_F(FastDrawingTest, BandedDrawingIsDrawingAtOnce) {
     for (int banded = 0; banded < 2; ++banded) {
       g_seed = 5;
       FillSlot(1, 2048, 1800, 0, 255, 0);
-      FillNoise(bitmap[1]);
+      FillNoise(SlotSurface(1));
       CreateSurface(3, 700, 400);
-      FillNoise(bitmap[3]);
+      FillNoise(SlotSurface(3));
       CreateSurface(4, 300, 200);
-      FillNoise(bitmap[4]);
+      FillNoise(SlotSurface(4));
       FillNoise(g_screen);
       SDL_Surface* screen = g_screen;
-      SDL_SetClipRect(bitmap[3], nullptr);
+      SDL_SetClipRect(SlotSurface(3), nullptr);
       BltOffset(0, 0);
       g_Mozaike = 0;
       g_IsClip = 1;
@@ -483,10 +484,10 @@ TEST_F(FastDrawingTest, BandedDrawingIsDrawingAtOnce) {
       g_IsClip = 1;
       if (!banded) {
         at_once[0] = Pixels(screen);
-        at_once[1] = Pixels(bitmap[3]);
+        at_once[1] = Pixels(SlotSurface(3));
       } else {
         EXPECT_TRUE(Pixels(screen) == at_once[0]) << "bpp " << bpp;
-        EXPECT_TRUE(Pixels(bitmap[3]) == at_once[1]) << "bpp " << bpp;
+        EXPECT_TRUE(Pixels(SlotSurface(3)) == at_once[1]) << "bpp " << bpp;
       }
     }
   }
@@ -503,16 +504,38 @@ TEST_F(FastDrawingTest, SlotRepaintedMidFrameDrawsAsAtOnce) {
       FillSlot(5, 256, 64, 255, 0, 0);
       if (banded) BeginBandedDraw();
       BltRect(5, 10, 10, 0, 0, w, 20);
-      AboutToWrite(bitmap[5]);
-      SDL_FillRect(bitmap[5], nullptr, SDL_MapRGB(bitmap[5]->format, 0, 0, 255));
+      AboutToWrite(SlotSurface(5));
+      SDL_FillRect(SlotSurface(5), nullptr, SDL_MapRGB(SlotSurface(5)->format, 0, 0, 255));
       BltRect(5, 10, 100, 0, 0, w, 20);
-      rgb_blend(bitmap[5], g_screen, 10, 200, 0, 0, w, 20, 1.0f, 1.0f, 1.0f, 1.0f);
+      rgb_blend(SlotSurface(5), g_screen, 10, 200, 0, 0, w, 20, 1.0f, 1.0f, 1.0f, 1.0f);
       if (banded) EndBandedDraw();
       ExpectRGB(g_screen, 10 + w - 1, 29, 255, 0, 0);
       ExpectRGB(g_screen, 10 + w - 1, 119, 0, 0, 255);
       ExpectRGB(g_screen, 10 + w - 1, 219, 0, 0, 255);
       EXPECT_EQ(Drawn(g_screen).n, 3 * w * 20);
     }
+  }
+}
+
+// A sheet emptied and filled anew in the middle of a frame, as the reset of
+// the service layer at start-up does, while a sprite cut from it is kept in
+// the list: the sprite drawn before shows the old picture, the one drawn
+// after it the new one, as when each is drawn at once.
+TEST_F(FastDrawingTest, SheetReplacedMidFrameDrawsAsAtOnce) {
+  const CharCode& c = g_CharCodeData[SPR_ENESHOT];
+  const int x = 100 - c.ofs_x1 - c.ofs_x2, y = 100 + c.ofs_y1 + c.ofs_y2;  // centred on (100, 100)
+  for (int banded = 0; banded < 2; ++banded) {
+    SCOPED_TRACE(banded ? "banded" : "at once");
+    FillSlot(c.sheet, 2048, 1800, 255, 0, 0);
+    ClearSecondary();
+    if (banded) BeginBandedDraw();
+    ObjSetEx(SPR_ENESHOT, 0, x, y, 1.0f, 1.0f, 0, 255, 255, 255, 255, 0.0f, 0, 0, -1, -1);
+    FunctionInit();
+    FillSlot(c.sheet, 2048, 1800, 0, 0, 255);
+    ObjSetEx(SPR_ENESHOT, 0, x + 200, y, 1.0f, 1.0f, 0, 255, 255, 255, 255, 0.0f, 0, 0, -1, -1);
+    if (banded) EndBandedDraw();
+    ExpectRGB(g_screen, 100, 100, 255, 0, 0);
+    ExpectRGB(g_screen, 300, 100, 0, 0, 255);
   }
 }
 
@@ -526,9 +549,9 @@ TEST_F(FastDrawingTest, KernelsWriteOnlyTheirRows) {
     SetTestVideoMode(640, 360, bpp);
     g_seed = 3;
     FillSlot(1, 2048, 1800, 0, 255, 0);
-    FillNoise(bitmap[1]);
+    FillNoise(SlotSurface(1));
     CreateSurface(4, 300, 200);  // without a colour key
-    FillNoise(bitmap[4]);
+    FillNoise(SlotSurface(4));
     FillNoise(g_screen);
     SDL_Surface* t = g_screen;
     const int row_bytes = t->w * t->format->BytesPerPixel;
@@ -538,7 +561,7 @@ TEST_F(FastDrawingTest, KernelsWriteOnlyTheirRows) {
       DrawCmd c = {};
       const int kind = Rnd(7);
       const Rect r = RandomRect(700, 500);
-      c.src = bitmap[Rnd(3) == 0 ? 4 : 1];
+      c.src = SlotSurface(Rnd(3) == 0 ? 4 : 1);
       c.sx = r.sx;
       c.sy = r.sy;
       c.w = r.w;
@@ -554,7 +577,7 @@ TEST_F(FastDrawingTest, KernelsWriteOnlyTheirRows) {
           c.runs = SpriteRunsOf(code);
           if (!c.runs) continue;  // no runs at 16 bits
           c.kind = DRAW_RUNS;
-          c.src = bitmap[1];
+          c.src = SlotSurface(1);
           c.sx = g_CharCodeData[code].src_x;
           c.sy = g_CharCodeData[code].src_y;
           c.copies = Rnd(2) ? 1 : 2 + Rnd(20);  // a row of copies, overlapping or apart
@@ -566,7 +589,7 @@ TEST_F(FastDrawingTest, KernelsWriteOnlyTheirRows) {
         case 2: {
           if (bpp != 32) continue;  // columns of the 32-bit kind only
           c.kind = DRAW_COLUMNS;
-          c.src = bitmap[1];
+          c.src = SlotSurface(1);
           c.cols = cols;
           c.w = 640;
           c.h = 360;

@@ -21,7 +21,7 @@ void GlyphColour(int g, int* r, int* gg, int* b) {
 void MakeFontSheet() {
   const CharCode& font = g_CharCodeData[SPR_FONT];
   FillSlot(font.sheet, 1024, 1024, 0, 255, 0);
-  SDL_Surface* s = bitmap[font.sheet];
+  SDL_Surface* s = SlotSurface(font.sheet);
   for (int g = 0; g < FONT_GLYPH_NUM; ++g) {
     int r, gg, b;
     GlyphColour(g, &r, &gg, &b);

@@ -215,8 +215,8 @@ TEST_F(SpriteTest, FlipsMirrorOnPlainAndBlendPaths) {
   FillSlot(8, 4, 3, 0, 0, 0);
   auto colour = [](int i, int j) { return RGB{10 + 50 * i, 20 + 60 * j, 0}; };
   for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 4; ++i) PutRGB(bitmap[8], i, j, colour(i, j).r, colour(i, j).g, 0);
-  PutRGB(bitmap[8], 3, 0, 0, 255, 0);
+    for (int i = 0; i < 4; ++i) PutRGB(SlotSurface(8), i, j, colour(i, j).r, colour(i, j).g, 0);
+  PutRGB(SlotSurface(8), 3, 0, 0, 255, 0);
   for (int blue : {255, 254}) {
     for (int flip = 0; flip < 4; ++flip) {
       SCOPED_TRACE(testing::Message() << "blue tint " << blue << ", flip " << flip);
@@ -268,9 +268,9 @@ TEST_F(SpriteTest, BlendMatchesTheFormulaPixelForPixel) {
   for (int j = 0; j < H; ++j)
     for (int i = 0; i < W; ++i) {
       if (Next(&seed) % 9 == 0)
-        PutRGB(bitmap[10], i, j, 0, 255, 0);
+        PutRGB(SlotSurface(10), i, j, 0, 255, 0);
       else
-        PutRGB(bitmap[10], i, j, Next(&seed) & 255, Next(&seed) & 255, Next(&seed) & 255);
+        PutRGB(SlotSurface(10), i, j, Next(&seed) & 255, Next(&seed) & 255, Next(&seed) & 255);
     }
   const int tints[][4] = {{255, 255, 255, 128}, {255, 128, 0, 255},  {17, 200, 99, 1},
                           {254, 254, 254, 254}, {255, 255, 255, 77}, {90, 255, 3, 200}};
@@ -287,7 +287,7 @@ TEST_F(SpriteTest, BlendMatchesTheFormulaPixelForPixel) {
     int bad = 0;
     for (int j = 0; j < H; ++j)
       for (int i = 0; i < W; ++i) {
-        RGB s = At(bitmap[10], i, j), d = before[j][i];
+        RGB s = At(SlotSurface(10), i, j), d = before[j][i];
         RGB want = (s == RGB{0, 255, 0})
                        ? d
                        : RGB{BlendRef(fr, fa, s.r, d.r), BlendRef(fg, fa, s.g, d.g),
@@ -303,7 +303,7 @@ TEST_F(SpriteTest, BlendMatchesTheFormulaPixelForPixel) {
 TEST_F(SpriteTest, BlendClipsToBothSurfaces) {
   FillSlot(11, 8, 8, 255, 255, 255);
   // Source rectangle running off the source, destination off the screen.
-  rgb_blend(bitmap[11], g_screen, -3, 356, 4, -2, 10, 10, 1.0f, 1.0f, 1.0f, 1.0f);
+  rgb_blend(SlotSurface(11), g_screen, -3, 356, 4, -2, 10, 10, 1.0f, 1.0f, 1.0f, 1.0f);
   Box box = Drawn(g_screen);
   // Columns i with 4+i < 8 and -3+i >= 0: i = 3; rows j with -2+j >= 0 and 356+j < 360: 2, 3.
   EXPECT_EQ(box.n, 2);
@@ -316,8 +316,8 @@ TEST_F(SpriteTest, MosaicPaintsBlocksFromTheirCorners) {
   FillSlot(12, 16, 16, 0, 0, 0);
   auto colour = [](int i, int j) { return RGB{i * 16, j * 16, 100}; };
   for (int j = 0; j < 16; ++j)
-    for (int i = 0; i < 16; ++i) PutRGB(bitmap[12], i, j, colour(i, j).r, colour(i, j).g, 100);
-  PutRGB(bitmap[12], 8, 4, 0, 255, 0);  // the sample point of block (2, 1)
+    for (int i = 0; i < 16; ++i) PutRGB(SlotSurface(12), i, j, colour(i, j).r, colour(i, j).g, 100);
+  PutRGB(SlotSurface(12), 8, 4, 0, 255, 0);  // the sample point of block (2, 1)
   SetMozaiku(4);
   BltFunction(12, 100, 100, 0, 0, 16, 16, 1.0f, 1.0f, 0, 255, 0, 0, 10, 0.0f, 0, 1);
   SetMozaiku(0);
@@ -332,12 +332,12 @@ TEST_F(SpriteTest, MosaicPaintsBlocksFromTheirCorners) {
 TEST_F(SpriteTest, MosaicSamplesStayInsideTheSource) {
   FillSlot(13, 6, 5, 0, 0, 0);
   for (int j = 0; j < 5; ++j)
-    for (int i = 0; i < 6; ++i) PutRGB(bitmap[13], i, j, 40 * i + 1, 50 * j + 1, 7);
+    for (int i = 0; i < 6; ++i) PutRGB(SlotSurface(13), i, j, 40 * i + 1, 50 * j + 1, 7);
   // A one-pixel column at the last column and a one-pixel row at the last
   // row: the offset-1 sample falls back onto the surface's edge.
-  BltMozaiku(bitmap[13], g_screen, 10, 10, 5, 0, 1, 5, 3);
-  BltMozaiku(bitmap[13], g_screen, 20, 20, 0, 4, 6, 1, 3);
-  BltMozaiku(bitmap[13], g_screen, 30, 30, 5, 4, 1, 1, 2);
+  BltMozaiku(SlotSurface(13), g_screen, 10, 10, 5, 0, 1, 5, 3);
+  BltMozaiku(SlotSurface(13), g_screen, 20, 20, 0, 4, 6, 1, 3);
+  BltMozaiku(SlotSurface(13), g_screen, 30, 30, 5, 4, 1, 1, 2);
   EXPECT_EQ(At(g_screen, 10, 10), (RGB{201, 51, 7}));   // (5, 1)
   EXPECT_EQ(At(g_screen, 10, 13), (RGB{201, 151, 7}));  // (5, 3)
   EXPECT_EQ(At(g_screen, 20, 20), (RGB{41, 201, 7}));   // (1, 4)
@@ -345,7 +345,7 @@ TEST_F(SpriteTest, MosaicSamplesStayInsideTheSource) {
   EXPECT_EQ(At(g_screen, 30, 30), (RGB{201, 201, 7}));  // (5, 4)
   // A source rectangle starting left of the surface samples its first column.
   ClearSecondary();
-  BltMozaiku(bitmap[13], g_screen, 40, 40, -3, 0, 6, 5, 4);
+  BltMozaiku(SlotSurface(13), g_screen, 40, 40, -3, 0, 6, 5, 4);
   EXPECT_EQ(At(g_screen, 43, 40), (RGB{1, 51, 7}));    // block 0 wants x -2: clamped to 0
   EXPECT_EQ(At(g_screen, 44, 44), (RGB{41, 201, 7}));  // block 1 samples x 1, y 4
   EXPECT_EQ(At(g_screen, 42, 40), (RGB{0, 0, 0}));     // off the source: not drawn
@@ -373,14 +373,14 @@ TEST_F(SpriteTest, SixteenBitDisplayBlendsExactly) {
   if (!win || win->format->BytesPerPixel != 2) GTEST_SKIP() << "no 16-bit mode";
   FillSlot(14, 16, 4, 0, 0, 0);
   for (int i = 0; i < 16; ++i)
-    for (int j = 0; j < 4; ++j) PutRGB(bitmap[14], i, j, 16 * i + 5, 255 - 12 * i, 60 * j + 3);
-  PutRGB(bitmap[14], 2, 2, 0, 255, 0);
+    for (int j = 0; j < 4; ++j) PutRGB(SlotSurface(14), i, j, 16 * i + 5, 255 - 12 * i, 60 * j + 3);
+  PutRGB(SlotSurface(14), 2, 2, 0, 255, 0);
   for (int i = 0; i < 16; ++i)
     for (int j = 0; j < 4; ++j) PutRGB(win, 10 + i, 10 + j, 200 - 9 * i, 13 * i, 100);
   RGB src[4][16], under[4][16];
   for (int i = 0; i < 16; ++i)
     for (int j = 0; j < 4; ++j) {
-      src[j][i] = At(bitmap[14], i, j);
+      src[j][i] = At(SlotSurface(14), i, j);
       under[j][i] = At(win, 10 + i, 10 + j);
     }
   BltFunction(14, 10, 10, 0, 0, 16, 4, 1.0f, 1.0f, 0, 255, 200, 100, 150, 0.0f, 0, 0);

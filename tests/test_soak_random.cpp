@@ -152,8 +152,8 @@ TEST_P(SoakTest, RandomInputThroughEveryScene) {
   ASSERT_TRUE(box.has_assets) << "the soak needs the generated pictures and sounds";
   ASSERT_EQ(HeadlessOpen(r.scale, r.bpp), 0);
   // The run must reach the real drawing and mixing, not an empty folder.
-  ASSERT_NE(bitmap[SLOT_SHEET_MAIN], nullptr);
-  ASSERT_NE(bitmap[SLOT_SHEET_BG], nullptr);
+  ASSERT_NE(SlotSurface(SLOT_SHEET_MAIN), nullptr);
+  ASSERT_NE(SlotSurface(SLOT_SHEET_BG), nullptr);
   ASSERT_EQ(sound_use, 1);
   Soak soak;
   // Every scene gets its turn: the loop is restarted with the next one of

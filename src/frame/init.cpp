@@ -138,7 +138,7 @@ int SDL_main(int argc, char* argv[]) {
 // counters, display offset, mosaic and culling.
 void FunctionInit() {
   prvTickCount = 0;
-  for (int i = 0; i < BITMAP_NUM; ++i) bitmap[i] = nullptr;
+  for (int i = 0; i < BITMAP_NUM; ++i) ReleaseBitmap(i);
   KeyInit();
   soundInitBuffer();
   g_DebugKeyStat = 0;

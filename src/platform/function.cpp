@@ -23,11 +23,11 @@ Box ClipBox(const SDL_Surface* t) {
 // shifted by the display offset and mirrored by flip, clipped to the source
 // and the target's clip rectangle.
 void CopyFromSlot(int slot, int x, int y, int src_x, int src_y, int w, int h, int flip) {
-  if (!ValidSlot(slot) || !bitmap[slot] || !g_screen || w <= 0 || h <= 0) return;
+  if (!ValidSlot(slot) || !SlotSurface(slot) || !g_screen || w <= 0 || h <= 0) return;
   DrawCmd c = {};
   c.kind = DRAW_COPY;
   c.flip = static_cast<uint8_t>(flip & (DRAW_FLIP_X | DRAW_FLIP_Y));
-  c.src = bitmap[slot];
+  c.src = SlotSurface(slot);
   c.sx = src_x;
   c.sy = src_y;
   c.w = w;
@@ -54,8 +54,8 @@ void BltRectRepeat(int slot, int x, int y, int src_x, int src_y, int w, int h, i
 // other pixel formats and drawing into the slot itself go column by column
 // through BltFunction.
 void BltColumns(int slot, int x, const int* ys, int src_x, int src_y, int n, int h) {
-  if (!ValidSlot(slot) || !bitmap[slot] || !g_screen || n <= 0 || h <= 0) return;
-  SDL_Surface* src = bitmap[slot];
+  if (!ValidSlot(slot) || !SlotSurface(slot) || !g_screen || n <= 0 || h <= 0) return;
+  SDL_Surface* src = SlotSurface(slot);
   if (g_Mozaike > 1 || n > DRAW_COLUMNS_MAX || PlainDraw() || !FastPair(src, g_screen)) {
     for (int i = 0; i < n; ++i) {
       if (ys[i] == COLUMN_SKIP) continue;

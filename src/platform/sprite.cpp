@@ -82,13 +82,13 @@ void PlainSprite(int code, int x, int y, int w, int h, int copies = 1, int step 
   const CharCode& c = g_CharCodeData[code];
   const SpriteRuns* runs = w == c.width && h == c.height && g_screen ? SpriteRunsOf(code) : nullptr;
   const long long width = static_cast<long long>(copies - 1) * step + w;
-  if (!runs || !FastPair(bitmap[c.sheet], g_screen) || width > INT_MAX / 2) {
+  if (!runs || !FastPair(SlotSurface(c.sheet), g_screen) || width > INT_MAX / 2) {
     BltRectRepeat(c.sheet, x, y, c.src_x, c.src_y, w, h, step, copies);
     return;
   }
   DrawCmd d = {};
   d.kind = DRAW_RUNS;
-  d.src = bitmap[c.sheet];
+  d.src = SlotSurface(c.sheet);
   d.runs = runs;
   d.sx = c.src_x;
   d.sy = c.src_y;
@@ -198,8 +198,8 @@ void BltFunctionEx(int slot, int x, int y, int src_x, int src_y, int w, int h, f
 // pixels as copies of single columns, rows or pixels in reverse order.
 void BltFunctionBGR(int slot, int x, int y, int src_x, int src_y, int w, int h, int, int alpha,
                     int flip, int colour) {
-  if (slot < 0 || slot >= BITMAP_NUM || !bitmap[slot] || !g_screen) return;
-  SDL_Surface* src = bitmap[slot];
+  if (slot < 0 || slot >= BITMAP_NUM || !SlotSurface(slot) || !g_screen) return;
+  SDL_Surface* src = SlotSurface(slot);
   const long long dx = static_cast<long long>(x) + disp_offset_x;
   const long long dy = static_cast<long long>(y) + disp_offset_y;
   if (g_Mozaike > 1) {

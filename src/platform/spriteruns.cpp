@@ -14,8 +14,6 @@ namespace {
 struct Prepared {
   bool tried = false;  // made, or found not to be made, from the slot as it is
   bool usable = false;
-  const SDL_Surface* from = nullptr;  // the sheet and its pixels they were made from
-  const void* pixels = nullptr;
   SpriteRuns runs = {0, 0, nullptr, nullptr};
   std::vector<SpriteRunRow> rows;
   std::vector<Uint32> px;
@@ -31,9 +29,7 @@ void Prepare(int code) {
   p.usable = false;
   const CharCode& c = g_CharCodeData[code];
   if (c.sheet < 0 || c.sheet >= BITMAP_NUM) return;
-  const SDL_Surface* s = bitmap[c.sheet];
-  p.from = s;
-  p.pixels = s ? s->pixels : nullptr;
+  const SDL_Surface* s = SlotSurface(c.sheet);
   if (!s || s->format->BytesPerPixel != 4 || !(s->flags & SDL_SRCCOLORKEY) || SDL_MUSTLOCK(s))
     return;
   if (c.width <= 0 || c.height <= 0 || c.src_x < 0 || c.src_y < 0 || c.src_x + c.width > s->w ||
@@ -64,12 +60,10 @@ void Prepare(int code) {
 const SpriteRuns* SpriteRunsOf(int code) {
   if (PlainDraw() || code <= 0 || code >= CHARCODE_NUM) return nullptr;
   const CharCode& c = g_CharCodeData[code];
-  if (c.sheet < 0 || c.sheet >= BITMAP_NUM || !bitmap[c.sheet] || bitmap[c.sheet] == g_screen)
+  if (c.sheet < 0 || c.sheet >= BITMAP_NUM || !SlotSurface(c.sheet) ||
+      SlotSurface(c.sheet) == g_screen)
     return nullptr;
   Prepared& p = s_prepared[code];
-  // A sheet put into its slot by other means than the slot functions.
-  const SDL_Surface* s = bitmap[c.sheet];
-  if (p.tried && (p.from != s || p.pixels != s->pixels)) p.tried = false;
   if (!p.tried) Prepare(code);
   return p.usable ? &p.runs : nullptr;
 }

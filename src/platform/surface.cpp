@@ -12,13 +12,14 @@
 #include "platform/palette8.h"
 #include "platform/spriteruns.h"
 
-SDL_Surface* bitmap[BITMAP_NUM]{};
 SDL_Surface* g_screen{};
 SDL_Surface* g_surface_bakup{};
 int disp_offset_x{};
 int disp_offset_y{};
 
 namespace {
+
+SDL_Surface* bitmap[BITMAP_NUM];
 
 bool ValidSlot(int slot) {
   return slot >= 0 && slot < BITMAP_NUM;
@@ -52,15 +53,15 @@ SDL_Surface* Unaliased(SDL_Surface* conv, int slot) {
            static_cast<const Uint8*>(conv->pixels) + static_cast<size_t>(y) * conv->pitch,
            static_cast<size_t>(conv->w) * 4);
   SDL_FreeSurface(conv);
-  // Rows left over from a picture whose slot was emptied without
-  // ReleaseBitmap (the service-layer reset forgets its slots) belong to no
-  // picture in use any more.
-  free(s_rows[slot]);
-  s_rows[slot] = rows;
+  s_rows[slot] = rows;  // freed with the picture, by ReleaseBitmap
   return s;
 }
 
 }  // namespace
+
+SDL_Surface* SlotSurface(int slot) {
+  return ValidSlot(slot) ? bitmap[slot] : nullptr;
+}
 
 // Little-endian fields of a picture file's header.
 static uint32_t Le32(const unsigned char* p) {

@@ -8,12 +8,16 @@
 enum { BITMAP_NUM = 128 };
 enum { SLOT_SHEET_MAIN = 1, SLOT_SHEET_BG = 2, SLOT_WORK = 3 };
 
-extern SDL_Surface* bitmap[BITMAP_NUM];
 extern SDL_Surface* g_screen;         // the drawing target
 extern SDL_Surface* g_surface_bakup;  // window surface saved while drawing is redirected
 extern int disp_offset_x;
 extern int disp_offset_y;
 
+// The picture in a slot, or null when the slot is empty or out of range. A
+// slot changes only through the functions below, each of which finishes
+// first what was drawn from it; writing into its pixels by other means is
+// told with SlotChanged.
+SDL_Surface* SlotSurface(int slot);
 int LoadBitmap(const char* path, int slot, int key);
 // Reads a BMP file ("rb") into a new surface of its own format, or null when the
 // file is missing, unreadable, or its header claims more picture than it holds.

@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   OpenHeadlessVideo();
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-  if (LoadBitmapRW(rw, 10, 1) == 0 && !bitmap[10]) __builtin_trap();
+  if (LoadBitmapRW(rw, 10, 1) == 0 && !SlotSurface(10)) __builtin_trap();
   ReleaseBitmap(10);
   return 0;
 }

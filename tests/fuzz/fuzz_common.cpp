@@ -59,7 +59,7 @@ void LoadRealSheets() {
   std::string dir = env ? env : TESSAROON_RUN_DIR;
   LoadBitmap((dir + "/image/cg/boot01_0.bmp").c_str(), SLOT_SHEET_MAIN, 1);
   LoadBitmap((dir + "/image/cg/boot01_1.bmp").c_str(), SLOT_SHEET_BG, 1);
-  if (!bitmap[SLOT_SHEET_MAIN] || !bitmap[SLOT_SHEET_BG]) {
+  if (!SlotSurface(SLOT_SHEET_MAIN) || !SlotSurface(SLOT_SHEET_BG)) {
     fprintf(stderr, "the generated sprite sheets are not in %s (set TESSAROON_ASSETS)\n",
             dir.c_str());
     abort();

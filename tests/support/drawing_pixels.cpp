@@ -68,7 +68,7 @@ void RandomClip(SDL_Surface* s, int w, int h) {
 void AboutToWrite(SDL_Surface* s) {
   bool slot = false;
   for (int i = 0; i < BITMAP_NUM; ++i)
-    if (s && bitmap[i] == s) {
+    if (s && SlotSurface(i) == s) {
       SlotChanged(i);
       slot = true;
     }

@@ -79,24 +79,18 @@ void ReadRGB(SDL_Surface* surface, int x, int y, int* r, int* g, int* b) {
 void PutRGB(SDL_Surface* surface, int x, int y, int r, int g, int b) {
   if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return;
   for (int i = 0; i < BITMAP_NUM; ++i)
-    if (bitmap[i] == surface) SlotChanged(i);
+    if (SlotSurface(i) == surface) SlotChanged(i);
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) < 0) return;
   RawPut(surface, x, y, SDL_MapRGB(surface->format, r, g, b));
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
 void FillSlot(int slot, int w, int h, int r, int g, int b) {
-  if (slot < 0 || slot >= BITMAP_NUM) return;
-  ReleaseBitmap(slot);
-  SDL_Surface* raw =
-      SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0x00ff0000, 0x0000ff00, 0x000000ff, 0);
-  if (!raw) return;
-  SDL_FillRect(raw, nullptr, SDL_MapRGB(raw->format, r, g, b));
-  SDL_Surface* conv = SDL_DisplayFormat(raw);
-  SDL_FreeSurface(raw);
-  if (!conv) return;
-  SDL_SetColorKey(conv, SDL_SRCCOLORKEY, SDL_MapRGB(conv->format, 0, 255, 0));
-  bitmap[slot] = conv;
+  CreateSurface(slot, w, h);
+  SDL_Surface* s = SlotSurface(slot);
+  if (!s) return;
+  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, r, g, b));
+  SDL_SetColorKey(s, SDL_SRCCOLORKEY, SDL_MapRGB(s->format, 0, 255, 0));
 }
 
 int DrawnBox(SDL_Surface* surface, int* left, int* top, int* right, int* bottom) {

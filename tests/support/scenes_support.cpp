@@ -51,13 +51,13 @@ void PaintSheets() {
     const CharCode& c = g_CharCodeData[code];
     int r, g, b;
     ScenesSpriteColour(code, &r, &g, &b);
-    FillRect(bitmap[c.sheet], c.src_x, c.src_y, c.width, c.height, r, g, b);
+    FillRect(SlotSurface(c.sheet), c.src_x, c.src_y, c.width, c.height, r, g, b);
   }
   // The title background: every row its own colour, so an offset shows as a row number.
   const CharCode& bg = g_CharCodeData[SPR_TITLE_BG];
   for (int row = 0; row < bg.height; ++row) {
-    FillRect(bitmap[bg.sheet], bg.src_x, bg.src_y + row, bg.width, 1, row & 255, 21 + (row >> 8),
-             99);
+    FillRect(SlotSurface(bg.sheet), bg.src_x, bg.src_y + row, bg.width, 1, row & 255,
+             21 + (row >> 8), 99);
   }
   // Each glyph marks the top-left 18 x 16 of its cell; the rest stays transparent,
   // so neighbouring characters and rows never cover each other's marks.
@@ -65,8 +65,8 @@ void PaintSheets() {
   for (int g = 0; g < FONT_GLYPH_NUM; ++g) {
     int r, gr, b;
     GlyphColour(g, &r, &gr, &b);
-    FillRect(bitmap[font.sheet], font.src_x + 32 * (g % 16), font.src_y + 32 * (g / 16), 18, 16, r,
-             gr, b);
+    FillRect(SlotSurface(font.sheet), font.src_x + 32 * (g % 16), font.src_y + 32 * (g / 16), 18,
+             16, r, gr, b);
   }
 }
 
