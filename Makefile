@@ -78,7 +78,7 @@ bench: test-deps
 FUZZ_SECONDS ?= 60
 FUZZ_LONG_SECONDS ?= 600
 FUZZ_JOBS ?= $(JOBS)
-FUZZ_TARGETS = debugtxt config bmp wav ogg config_game bmp_draw
+FUZZ_TARGETS = debugtxt config bmp wav ogg config_game bmp_draw replay
 .PHONY: fuzz-build fuzz-long
 fuzz-build: test-deps
 	@$(MAKE) --no-print-directory build

@@ -13,6 +13,9 @@ set(TESSAROON_ASSETS "${PROJECT_SOURCE_DIR}/build/run" CACHE PATH
 file(GLOB_RECURSE TESSAROON_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp)
 list(REMOVE_ITEM TESSAROON_SOURCES ${PROJECT_SOURCE_DIR}/src/frame/main.cpp)
 add_library(tessaroon_core STATIC ${TESSAROON_SOURCES})
+# Replays name the version that made them, the same on the desktop and here.
+set_source_files_properties(src/replay/replayfile.cpp PROPERTIES
+  COMPILE_DEFINITIONS TESSAROON_VERSION="${PROJECT_VERSION}")
 target_include_directories(tessaroon_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
 # The game is written against SDL 1.2, whose headers the desktop build uses
 # too; the browser layer implements that API, and Emscripten's own SDL

@@ -21,7 +21,7 @@ add_custom_target(fuzz_corpus ALL DEPENDS ${FUZZ_CORPUS}/seeds.stamp)
 
 # target:corpus it reads
 set(FUZZ_TARGETS debugtxt:debugtxt config:config config_game:config bmp:bmp bmp_draw:bmp
-  wav:wav ogg:ogg)
+  wav:wav ogg:ogg replay:replay)
 foreach(pair ${FUZZ_TARGETS})
   string(REPLACE ":" ";" parts ${pair})
   list(GET parts 0 kind)
@@ -37,8 +37,13 @@ foreach(pair ${FUZZ_TARGETS})
     if(TARGET assets)
       add_dependencies(fuzz_${kind}_replay assets)
     endif()
+    # The recorded games of the suite are the replay reader's seeds too.
+    set(seeds ${FUZZ_CORPUS}/${corpus})
+    if(kind STREQUAL "replay")
+      set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/replays)
+    endif()
     add_test(NAME fuzz_corpus_${kind}
-      COMMAND fuzz_${kind}_replay ${FUZZ_CORPUS}/${corpus} ${FUZZ_DIR}/corpus/${corpus})
+      COMMAND fuzz_${kind}_replay ${seeds} ${FUZZ_DIR}/corpus/${corpus})
     set_tests_properties(fuzz_corpus_${kind} PROPERTIES LABELS fuzz
       ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 300)
   endif()

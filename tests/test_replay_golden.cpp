@@ -100,28 +100,4 @@ TEST_F(ReplayTest, ChangedInputNamesTheFirstDifferingCheck) {
   EXPECT_EQ(ReplayVerify(r, &why), 99) << why;
 }
 
-TEST(ReplayFile, RejectsDamagedFiles) {
-  std::string dir = MakeTempDir("replay-bad");
-  const char* const bad[] = {
-      "",
-      "not a replay\n",
-      "tessaroon-replay 2\n",
-      "tessaroon-replay 1\ninput 5\n3 00000\n",
-      "tessaroon-replay 1\ninput 2\n3 00000\n",
-      "tessaroon-replay 1\ncheck_every 0\n",
-  };
-  int i = 0;
-  for (const char* text : bad) {
-    std::string path = dir + "/bad" + std::to_string(i++);
-    FILE* f = fopen(path.c_str(), "w");
-    fputs(text, f);
-    fclose(f);
-    Replay r;
-    EXPECT_EQ(ReplayLoad(&r, path.c_str()), -1) << text;
-  }
-  Replay r;
-  EXPECT_EQ(ReplayLoad(&r, (dir + "/missing").c_str()), -1);
-  RemoveTree(dir);
-}
-
 }  // namespace

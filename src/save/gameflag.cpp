@@ -13,6 +13,7 @@
 #include <cerrno>
 
 #include "platform/gamefile.h"
+#include "save/savefile.h"
 
 int gameflag[GAMEFLAG_NUM];
 int g_DebugDisp;
@@ -63,18 +64,9 @@ void LoadGameFlagImage(const unsigned char* raw, size_t got) {
   }
 }
 
-// Writes the whole buffer, going on after short writes and interruptions.
-static int write_all(int fd, const unsigned char* p, size_t n) {
-  while (n > 0) {
-    ssize_t w = write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return -1;
-    }
-    p += w;
-    n -= (size_t)w;
-  }
-  return 0;
+// The settings image as the body of the file.
+static int write_image(int fd, void* raw) {
+  return WriteAll(fd, raw, GAMEFLAG_FILE_SIZE);
 }
 
 int SaveTempPattern(const char* path, char* out, size_t size) {
@@ -85,9 +77,8 @@ int SaveTempPattern(const char* path, char* out, size_t size) {
   return n >= 0 && (size_t)n < size ? 0 : -1;
 }
 
-// Writes the 4096-byte image. The bytes go to a temporary file next to the
-// target, are flushed to disk, and only then replace the old file, so a crash
-// or a full disk never leaves a truncated settings file behind.
+// Writes the 4096-byte image through a whole-file replacement, so a crash or
+// a full disk never leaves a truncated settings file behind.
 int SaveGameFlag(const char* path) {
   unsigned char raw[GAMEFLAG_FILE_SIZE];
   for (int i = 0; i < GAMEFLAG_NUM; ++i) {
@@ -97,48 +88,7 @@ int SaveGameFlag(const char* path) {
     raw[i * 4 + 2] = (unsigned char)((v >> 16) & 0xFF);
     raw[i * 4 + 3] = (unsigned char)((v >> 24) & 0xFF);
   }
-
-  char tmp[PATH_MAX];
-  if (SaveTempPattern(path, tmp, sizeof(tmp)) != 0) {
-    errno = ENAMETOOLONG;
-    return -1;
-  }
-  int fd = mkstemp(tmp);
-  if (fd < 0) return -1;
-  fchmod(fd, 0644);
-  int ok = write_all(fd, raw, sizeof(raw)) == 0 && fsync(fd) == 0;
-  int err = errno;
-  if (close(fd) != 0 && ok) {
-    ok = 0;
-    err = errno;
-  }
-  if (ok && rename(tmp, path) != 0) {
-    ok = 0;
-    err = errno;
-  }
-  if (!ok) {
-    // errno tells the caller why, not what the clean-up made of it.
-    unlink(tmp);
-    errno = err;
-    return -1;
-  }
-
-  // Make the rename itself durable.
-  char dir[PATH_MAX];
-  snprintf(dir, sizeof(dir), "%s", path);
-  char* slash = strrchr(dir, '/');
-  if (slash) {
-    *slash = '\0';
-    if (dir[0] == '\0') strcpy(dir, "/");
-  } else {
-    strcpy(dir, ".");
-  }
-  int dfd = open(dir, O_RDONLY | O_DIRECTORY);
-  if (dfd >= 0) {
-    fsync(dfd);
-    close(dfd);
-  }
-  return 0;
+  return WriteFileAtomic(path, write_image, raw);
 }
 
 // Reads one decimal switch from the text of a debug-switch file, taken as

@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
   if (argc < 2) return 2;
   std::string out = argv[1];
   mkdir(out.c_str(), 0755);
-  const char* const kinds[] = {"debugtxt", "config", "bmp", "wav", "ogg"};
+  const char* const kinds[] = {"debugtxt", "config", "bmp", "wav", "ogg", "replay"};
   for (const char* k : kinds) mkdir((out + "/" + k).c_str(), 0755);
   DebugSeeds(out + "/debugtxt");
   ConfigSeeds(out + "/config");

@@ -119,8 +119,9 @@ static int Verify(int argc, char** argv) {
   int failed = 0;
   for (int i = 2; i < argc; ++i) {
     Replay r;
-    if (ReplayLoad(&r, argv[i]) != 0) {
-      printf("%s: cannot read\n", argv[i]);
+    const int err = ReplayRead(argv[i], &r);
+    if (err != REPLAY_OK) {
+      printf("%s %s\n", argv[i], ReplayErrorText(err));
       ++failed;
       continue;
     }
@@ -140,8 +141,9 @@ static int Verify(int argc, char** argv) {
 
 // Reads a recorded game, saying so on stderr when it cannot.
 static bool LoadOrSay(Replay* r, const char* path) {
-  if (ReplayLoad(r, path) == 0) return true;
-  fprintf(stderr, "cannot read %s\n", path);
+  const int err = ReplayRead(path, r);
+  if (err == REPLAY_OK) return true;
+  fprintf(stderr, "%s %s\n", path, ReplayErrorText(err));
   return false;
 }
 
