@@ -65,7 +65,12 @@ bench: test-deps
 	@grep -E '^bench [a-z_]+_us ' $(BUILD)-release/bench/results.txt || true
 	@for k in "ratio blend_vs_sdl_alpha_64" "ratio blend_vs_sdl_alpha_full" "ratio plain_vs_blit" \
 	  "ratio collision_vs_literal" "ratio worst_frame_vs_budget" "ratio boss_frame_vs_budget" \
-	  "bench paced_cpu_ms_per_s" "bench paced_cpu_ms_per_s_one_cpu" \
+	  "ratio startup_vs_bare_window" \
+	  "bench window_fps_1x" "bench window_fps_2x" "bench window_fps_fs" "bench window_fps_fs4k" \
+	  "bench window_cpu_ms_per_s_1x" "bench window_cpu_ms_per_s_2x" "bench window_cpu_ms_per_s_fs" \
+	  "bench window_cpu_ms_per_s_fs4k" "bench window_cpu_ms_per_s_paused" \
+	  "bench window_cpu_ms_per_s_minimised" "bench window_presented_per_s_minimised" \
+	  "bench headless_paced_cpu_ms_per_s" "bench headless_paced_cpu_ms_per_s_one_cpu" \
 	  "ratio doubled_vs_rotozoom" \
 	  "bench startup_ms" "bench headless_fps"; do \
 	  grep -E "^$$k " $(BUILD)-release/bench/results.txt | tail -1 || echo "$$k n/a"; \

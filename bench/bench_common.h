@@ -5,6 +5,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -51,6 +52,20 @@ inline double ThreadSeconds() {
   timespec ts;
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// Reads what a spawned child writes into the pipe until it closes, then waits
+// for the child; the number of bytes read (the text is zero-terminated).
+inline ssize_t ReadChildReport(int fd, pid_t pid, char* text, size_t size) {
+  ssize_t got = 0, n;
+  while (got < static_cast<ssize_t>(size) - 1 &&
+         (n = read(fd, text + got, size - 1 - static_cast<size_t>(got))) > 0)
+    got += n;
+  text[got > 0 ? got : 0] = '\0';
+  close(fd);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return got;
 }
 
 // Console output as usual, plus the seconds per iteration of every run by

@@ -260,20 +260,6 @@ int StartupChild(int fd) {
 
 char g_self[4096];
 
-// Reads what a spawned child writes into the pipe until it closes, then waits
-// for the child; the number of bytes read (the text is zero-terminated).
-ssize_t ReadChildReport(int fd, pid_t pid, char* text, size_t size) {
-  ssize_t got = 0, n;
-  while (got < static_cast<ssize_t>(size) - 1 &&
-         (n = read(fd, text + got, size - 1 - static_cast<size_t>(got))) > 0)
-    got += n;
-  text[got > 0 ? got : 0] = '\0';
-  close(fd);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return got;
-}
-
 void BM_Startup(benchmark::State& state) {
   for (auto _ : state) {
     int fds[2];
@@ -292,7 +278,7 @@ void BM_Startup(benchmark::State& state) {
     }
     close(fds[1]);
     char text[64];
-    const ssize_t got = ReadChildReport(fds[0], pid, text, sizeof(text));
+    const ssize_t got = bench::ReadChildReport(fds[0], pid, text, sizeof(text));
     const double t1 = atof(text);
     if (got <= 0 || t1 <= t0) {
       state.SkipWithError("the child reported no frame");
@@ -369,7 +355,7 @@ bool RunChild(const char* what, int arg, double* a, double* b) {
   }
   close(fds[1]);
   char text[96];
-  const ssize_t got = ReadChildReport(fds[0], pid, text, sizeof(text));
+  const ssize_t got = bench::ReadChildReport(fds[0], pid, text, sizeof(text));
   return got > 0 && sscanf(text, "%lf %lf", a, b) == 2;
 }
 
@@ -449,8 +435,8 @@ int main(int argc, char** argv) {
   bench::PrintFigure("boss_frame_ms", rep.GetManual("BM_BossFrame") * 1e3);
   bench::PrintRatio("worst_frame_vs_budget", rep.GetManual("BM_WorstFrame"), kBudget);
   bench::PrintRatio("boss_frame_vs_budget", rep.GetManual("BM_BossFrame"), kBudget);
-  bench::PrintFigure("paced_cpu_ms_per_s", rep.GetManual("BM_PacedCpu/2") * 1e3);
-  bench::PrintFigure("paced_cpu_ms_per_s_one_cpu", rep.GetManual("BM_PacedCpu/1") * 1e3);
+  bench::PrintFigure("headless_paced_cpu_ms_per_s", rep.GetManual("BM_PacedCpu/2") * 1e3);
+  bench::PrintFigure("headless_paced_cpu_ms_per_s_one_cpu", rep.GetManual("BM_PacedCpu/1") * 1e3);
   const double startup = rep.GetManual("BM_Startup");
   bench::PrintFigure("startup_ms", startup < 0 ? -1 : startup * 1e3);
   const double game = rep.GetManual("BM_HeadlessGame");

@@ -183,4 +183,67 @@ TEST(PresentHintsTest, AskForNearestPixelsUnlessThePlayerChose) {
   unsetenv(kName);
 }
 
+// The present path for each kind of machine: a player's own SDL variables
+// decide alone; Wayland and a real graphics card keep OpenGL; a software
+// rasteriser (or no card at all) writes pixels straight into the window.
+TEST(PresentPathTest, ChosenForTheMachine) {
+  struct Case {
+    PresentMachine m;
+    PresentPath want;
+  } cases[] = {
+      {{1, 0, 0, 0}, PRESENT_AS_ASKED},    {{1, 1, 1, 1}, PRESENT_AS_ASKED},
+      {{0, 1, 0, 0}, PRESENT_GL},          {{0, 1, 0, 1}, PRESENT_GL},
+      {{0, 0, 1, 0}, PRESENT_GL},          {{0, 0, 1, 1}, PRESENT_FRAMEBUFFER},
+      {{0, 0, 0, 0}, PRESENT_FRAMEBUFFER}, {{0, 0, 0, 1}, PRESENT_FRAMEBUFFER},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "player " << c.m.player_set << " wayland " << c.m.wayland
+                                    << " gpu " << c.m.gpu << " software " << c.m.software_gl);
+    EXPECT_EQ(ChoosePresentPath(c.m), c.want);
+  }
+}
+
+// What the environment says, read into the choice; the hints set only for
+// the framebuffer path and never over the player's own values.
+TEST(PresentPathTest, HintsFollowTheEnvironment) {
+  const char* kVars[] = {"SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION", "SDL_VIDEODRIVER",
+                         "WAYLAND_DISPLAY",   "LIBGL_ALWAYS_SOFTWARE",        "GALLIUM_DRIVER"};
+  std::vector<std::pair<std::string, std::string>> saved;
+  for (const char* v : kVars)
+    if (getenv(v)) saved.emplace_back(v, getenv(v));
+  auto clear = [&] {
+    for (const char* v : kVars) unsetenv(v);
+  };
+  clear();
+  setenv("SDL_VIDEODRIVER", "wayland", 1);
+  EXPECT_EQ(ThisMachine().wayland, 1);
+  EXPECT_EQ(PresentHints(), PRESENT_GL);
+  EXPECT_EQ(getenv("SDL_RENDER_DRIVER"), nullptr);
+  clear();
+  setenv("WAYLAND_DISPLAY", "wayland-0", 1);
+  EXPECT_EQ(ThisMachine().wayland, 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  EXPECT_EQ(ThisMachine().wayland, 0);
+  clear();
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  EXPECT_EQ(ThisMachine().software_gl, 1);
+  setenv("LIBGL_ALWAYS_SOFTWARE", "0", 1);
+  EXPECT_EQ(ThisMachine().software_gl, 0);
+  setenv("GALLIUM_DRIVER", "llvmpipe", 1);
+  EXPECT_EQ(ThisMachine().software_gl, 1);
+  clear();
+  setenv("SDL_RENDER_DRIVER", "opengl", 1);
+  EXPECT_EQ(ThisMachine().player_set, 1);
+  EXPECT_EQ(PresentHints(), PRESENT_AS_ASKED);
+  EXPECT_STREQ(getenv("SDL_RENDER_DRIVER"), "opengl");
+  EXPECT_EQ(getenv("SDL_FRAMEBUFFER_ACCELERATION"), nullptr);
+  clear();
+  setenv("GALLIUM_DRIVER", "softpipe", 1);  // a software rasteriser whatever the card
+  EXPECT_EQ(PresentHints(), PRESENT_FRAMEBUFFER);
+  EXPECT_STREQ(getenv("SDL_RENDER_DRIVER"), "software");
+  EXPECT_STREQ(getenv("SDL_FRAMEBUFFER_ACCELERATION"), "0");
+  clear();
+  for (const auto& kv : saved) setenv(kv.first.c_str(), kv.second.c_str(), 1);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include "frame/display.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -20,6 +21,45 @@ static int driver_asked_for() {
   const char* b = getenv("SDL_VIDEO_DRIVER");
   return (a && *a) || (b && *b);
 }
+#endif
+
+#ifndef __EMSCRIPTEN__
+// SDL 1.2's window-system record on X11, as its SDL_GetWMInfo fills it.
+struct X11WindowInfo {
+  SDL_version version;
+  int subsystem;
+  struct {
+    void* display;
+    unsigned long window;
+    void (*lock_func)(void);
+    void (*unlock_func)(void);
+    unsigned long fswindow;
+    unsigned long wmwindow;
+    void* gfxdisplay;
+  } x11;
+};
+extern "C" int SDL_GetWMInfo(X11WindowInfo* info);
+
+void PlaceFullScreenWindow() {
+  // Only where the window is on X: the library is then already loaded.
+  void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!x11) return;
+  typedef int (*MoveWindow)(void*, unsigned long, int, int);
+  typedef int (*Flush)(void*);
+  MoveWindow move = reinterpret_cast<MoveWindow>(dlsym(x11, "XMoveWindow"));
+  Flush flush = reinterpret_cast<Flush>(dlsym(x11, "XFlush"));
+  X11WindowInfo info;
+  memset(&info, 0, sizeof(info));
+  SDL_VERSION(&info.version);
+  if (move && flush && SDL_GetWMInfo(&info) == 1 && info.subsystem == 0 && info.x11.display) {
+    move(info.x11.display, info.x11.wmwindow ? info.x11.wmwindow : info.x11.window, 0, 0);
+    flush(info.x11.display);
+  }
+  dlclose(x11);
+}
+#else
+// A page's canvas is placed by the page.
+void PlaceFullScreenWindow() {}
 #endif
 
 int StartVideo() {

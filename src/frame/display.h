@@ -7,3 +7,7 @@
 // refused. Returns 0, or -1 after one line on stderr saying what failed and
 // SDL shut down again.
 int StartVideo();
+// A window switched to full screen covers the screen from its top-left
+// corner; without a window manager to move it, X leaves it where the window
+// was, so it is moved there.
+void PlaceFullScreenWindow();

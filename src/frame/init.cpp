@@ -15,6 +15,7 @@
 #include "frame/scene.h"
 #include "frame/usage.h"
 #include "frame/volume.h"
+#include "frame/window.h"
 #include "platform/function.h"
 #include "platform/present.h"
 #include "save/gameflag.h"
@@ -32,7 +33,19 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+// The desktop's size, as the driver tells it before a mode is set.
+static void note_desktop() {
+  int w, h;
+  DesktopSize(&w, &h);
+  NoteDesktopSize(w, h);
+}
+
 int OpenScreen(int bpp, int fullscreen, int scale) {
+  WindowChoice c = {fullscreen, 640 * scale, 360 * scale};
+  return OpenWindow(bpp, c);
+}
+
+int OpenWindow(int bpp, const WindowChoice& choice) {
 #ifdef TESSAROON_LSAN
   // sdl12-compat keeps a little of the window's bookkeeping past SDL_Quit;
   // test runs open the window many times, so the leak checker skips it.
@@ -40,15 +53,13 @@ int OpenScreen(int bpp, int fullscreen, int scale) {
 #endif
   // Full screen takes the desktop's size, shown pixel for pixel; the frame is
   // enlarged into its middle by the game itself (PresentFrame).
-  int w = 640 * scale, h = 360 * scale;
-  if (fullscreen) FullScreenSize(scale, &w, &h);
-  g_screen = SDL_SetVideoMode(w, h, bpp, fullscreen ? SDL_FULLSCREEN : 0);
+  note_desktop();
+  g_screen = nullptr;
+  int rc = SetWindowMode(bpp, choice);
 #ifdef TESSAROON_LSAN
   __lsan_enable();
 #endif
-  if (!g_screen) return -1;
-  SDL_Rect whole = {0, 0, (Uint16)w, (Uint16)h};
-  SDL_SetClipRect(g_screen, &whole);
+  if (rc != 0) return -1;
   if (bpp == 8) {
     SDL_Surface* pal = LoadBmpChecked("image/color.bmp");
     if (pal) {
@@ -120,8 +131,11 @@ int SDL_main(int argc, char* argv[]) {
   main_init_config();
   gameflag[SAVE_WINDOW_SCALE] = 1;
   CommandLine cl = ReadCommandLine(argc, argv, stderr);
-  gameflag[SAVE_WINDOW_SCALE] = cl.scale;
-  if (OpenScreen(cl.bpp, cl.fullscreen, cl.scale) != 0) {
+  // 1 or 2 as ever: 2 for any enlarged window the start opens.
+  gameflag[SAVE_WINDOW_SCALE] = cl.scale < 2 ? cl.scale : 2;
+  note_desktop();
+  WindowChoice start = StartWindowChoice(cl.fullscreen, cl.scale, cl.scale_given);
+  if (OpenWindow(cl.bpp, start) != 0) {
     fprintf(stderr, "Couldn't set video mode: %s\n", SDL_GetError());
     SDL_Quit();
     return 1;

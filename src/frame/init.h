@@ -1,6 +1,8 @@
 // Program start-up and orderly shutdown.
 #pragma once
 
+#include "frame/window.h"
+
 int SDL_main(int argc, char* argv[]);
 void FunctionInit();
 void main_init();
@@ -11,6 +13,8 @@ void ExitProgram();
 // (clip rectangle, 8-bit palette, captions, no cursor). Returns 0, or -1 when
 // the video mode is refused (g_screen is then null).
 int OpenScreen(int bpp, int fullscreen, int scale);
+// The same for a window of any size (a resized window the player kept).
+int OpenWindow(int bpp, const WindowChoice& choice);
 // Lets SIGTERM, SIGINT, SIGHUP and SIGQUIT end the program through the
 // normal shutdown.
 void InstallQuitSignals();

@@ -5,6 +5,7 @@
 #include "act/act.h"
 #include "frame/focus.h"
 #include "frame/volume.h"
+#include "frame/window.h"
 #include "platform/function.h"
 #include "platform/present.h"
 #include "save/gameflag.h"
@@ -161,6 +162,7 @@ void FPSWait() {
     if (ev.type == SDL_QUIT) g_QuitRequest = 1;
     NoteInputTap(ev);
     if (ev.type == SDL_ACTIVEEVENT) NoteActiveEvent(ev.active);
+    NoteWindowEvent(ev);
   }
   if (prvTickCount == 0) prvTickCount = SDL_GetTicks();
   nowTick = SDL_GetTicks();
@@ -203,7 +205,7 @@ void system_keys() {
 
 // Presents the frame, enlarged first when the window is doubled or full screen.
 void halt() {
-  PresentFrame(s_frame_present);
+  ShowFrame(s_frame_present);
 }
 
 // One volume for music and effects.

@@ -4,7 +4,10 @@
 
 #include <SDL.h>
 #include <SDL_rotozoom.h>
+#include <dirent.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -85,18 +88,88 @@ void Enlarge(SDL_Surface* s, View v, Pixel black) {
 
 }  // namespace
 
-void PresentHints() {
-  setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
+// A graphics card's device node the game could render through.
+static int gpu_device_present() {
+  DIR* dri = opendir("/dev/dri");
+  int found = 0;
+  if (dri) {
+    char path[300];
+    for (dirent* e = readdir(dri); e && !found; e = readdir(dri)) {
+      if (strncmp(e->d_name, "renderD", 7) != 0) continue;
+      snprintf(path, sizeof(path), "/dev/dri/%s", e->d_name);
+      found = access(path, R_OK | W_OK) == 0;
+    }
+    closedir(dri);
+  }
+  return found || access("/dev/nvidiactl", R_OK | W_OK) == 0;
 }
 
-void FullScreenSize(int scale, int* w, int* h) {
-  *w = PICTURE_W * scale;
-  *h = PICTURE_H * scale;
+static int set_to(const char* name, const char* value) {
+  const char* v = getenv(name);
+  return v && strcmp(v, value) == 0;
+}
+
+static int set_nonempty(const char* name) {
+  const char* v = getenv(name);
+  return v && *v;
+}
+
+PresentPath ChoosePresentPath(const PresentMachine& m) {
+  if (m.player_set) return PRESENT_AS_ASKED;
+  if (m.wayland) return PRESENT_GL;
+  if (m.gpu && !m.software_gl) return PRESENT_GL;
+  return PRESENT_FRAMEBUFFER;
+}
+
+PresentMachine ThisMachine() {
+  PresentMachine m;
+  m.player_set =
+      getenv("SDL_RENDER_DRIVER") != nullptr || getenv("SDL_FRAMEBUFFER_ACCELERATION") != nullptr;
+  // SDL picks Wayland when asked to, and may when a Wayland session runs
+  // and no driver is named.
+  m.wayland = set_to("SDL_VIDEODRIVER", "wayland") ||
+              (!set_nonempty("SDL_VIDEODRIVER") && set_nonempty("WAYLAND_DISPLAY"));
+  m.gpu = gpu_device_present();
+  m.software_gl =
+      (set_nonempty("LIBGL_ALWAYS_SOFTWARE") && !set_to("LIBGL_ALWAYS_SOFTWARE", "0")) ||
+      set_to("GALLIUM_DRIVER", "llvmpipe") || set_to("GALLIUM_DRIVER", "softpipe");
+  return m;
+}
+
+const char* PresentPathName(PresentPath path) {
+  switch (path) {
+    case PRESENT_GL:
+      return "gl";
+    case PRESENT_FRAMEBUFFER:
+      return "framebuffer";
+    default:
+      return "as asked";
+  }
+}
+
+PresentPath PresentHints() {
+  setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
+  const PresentPath path = ChoosePresentPath(ThisMachine());
+  if (path == PRESENT_FRAMEBUFFER) {
+    // Both: the renderer sdl12-compat draws the window with, and the window
+    // surface that renderer writes to (without the second SDL backs the
+    // window surface with OpenGL again).
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+  }
+  return path;
+}
+
+int DesktopSize(int* w, int* h) {
+  *w = *h = 0;
 #ifndef __EMSCRIPTEN__  // a page's picture is as large as the browser makes it
   const SDL_VideoInfo* info = SDL_GetVideoInfo();
-  if (!info || PresentFactor(info->current_w, info->current_h) < 1) return;
+  if (!info || info->current_w <= 0 || info->current_h <= 0) return 0;
   *w = info->current_w;
   *h = info->current_h;
+  return 1;
+#else
+  return 0;
 #endif
 }
 
@@ -162,9 +235,50 @@ void BltGSrefaceRotozoom(int scale) {
   SDL_FreeSurface(big);
 }
 
+uint64_t PictureDigest() {
+  FlushDraw();
+  if (!g_screen || g_screen->w < PICTURE_W || g_screen->h < PICTURE_H) return 0;
+  if (SDL_MUSTLOCK(g_screen) && SDL_LockSurface(g_screen) < 0) return 0;
+  // Four lanes of 64-bit words, so that the multiplications overlap.
+  const size_t words = static_cast<size_t>(PICTURE_W) * g_screen->format->BytesPerPixel / 8;
+  uint64_t h[4] = {0x9e3779b97f4a7c15ull, 0xc2b2ae3d27d4eb4full, 0x165667b19e3779f9ull,
+                   0x27d4eb2f165667c5ull};
+  const uint64_t k = 0x100000001b3ull;
+  for (int y = 0; y < PICTURE_H; ++y) {
+    const Uint8* row = Row(g_screen, y);
+    size_t i = 0;
+    for (; i + 4 <= words; i += 4) {
+      uint64_t w[4];
+      memcpy(w, row + i * 8, sizeof(w));
+      for (int l = 0; l < 4; ++l) h[l] = (h[l] ^ w[l]) * k;
+    }
+    for (; i < words; ++i) {
+      uint64_t w;
+      memcpy(&w, row + i * 8, sizeof(w));
+      h[0] = (h[0] ^ w) * k;
+    }
+  }
+  if (SDL_MUSTLOCK(g_screen)) SDL_UnlockSurface(g_screen);
+  const SDL_Palette* pal = g_screen->format->palette;
+  if (pal && pal->colors)
+    for (int i = 0; i < pal->ncolors; ++i) {
+      const SDL_Color& c = pal->colors[i];
+      h[1] = (h[1] ^ (static_cast<uint64_t>(c.r) | c.g << 8 | c.b << 16)) * k;
+    }
+  return h[0] ^ (h[1] * 3) ^ (h[2] * 5) ^ (h[3] * 7);
+}
+
+static long s_presented;
+
 void PresentFrame(int hand_over) {
   if (!g_screen) return;
   if (g_screen->w > PICTURE_W || g_screen->h > PICTURE_H)
     BltGSreface(PresentFactor(g_screen->w, g_screen->h));
-  if (hand_over) SDL_Flip(g_screen);
+  if (!hand_over) return;
+  SDL_Flip(g_screen);
+  ++s_presented;
+}
+
+long PresentedFrames() {
+  return s_presented;
 }

@@ -4,15 +4,43 @@
 // centred with black around it.
 #pragma once
 
+#include <stdint.h>
+
 enum { PICTURE_W = 640, PICTURE_H = 360 };
 
-// Before SDL starts: asks SDL for nearest-pixel scaling wherever it scales
-// the window itself, unless the player has set that already.
-void PresentHints();
-// The size of the full-screen mode: the desktop's, so that the screen shows
-// the window pixel for pixel; 640*scale x 360*scale when the desktop is
-// unknown or smaller than the picture.
-void FullScreenSize(int scale, int* w, int* h);
+// How a finished frame reaches the screen. SDL draws the window through
+// OpenGL by default, which a real graphics card does best but which, on a
+// machine whose OpenGL is a software rasteriser, costs many times the frame
+// itself; there SDL's software renderer writes the pixels straight into the
+// window (XShm on X11) for about the price of a copy.
+enum PresentPath {
+  PRESENT_AS_ASKED = 0,     // the player set SDL's own variables: they decide
+  PRESENT_GL = 1,           // SDL's default: the frame uploaded through OpenGL
+  PRESENT_FRAMEBUFFER = 2,  // SDL's software renderer into the window's pixels
+};
+
+// What the choice looks at.
+struct PresentMachine {
+  int player_set;   // SDL_RENDER_DRIVER or SDL_FRAMEBUFFER_ACCELERATION is set
+  int wayland;      // the window opens on Wayland, which takes pixels only through OpenGL
+  int gpu;          // a graphics card's device (/dev/dri/renderD*, /dev/nvidiactl) can be opened
+  int software_gl;  // OpenGL is asked to rasterise in software (LIBGL_ALWAYS_SOFTWARE,
+                    // GALLIUM_DRIVER=llvmpipe or softpipe)
+};
+
+// The cheapest path that shows the frame exactly on such a machine.
+PresentPath ChoosePresentPath(const PresentMachine& m);
+// This machine, as the environment and /dev show it.
+PresentMachine ThisMachine();
+// The path PresentHints chose ("as asked", "gl", "framebuffer").
+const char* PresentPathName(PresentPath path);
+// Before SDL starts: chooses the present path for this machine (setting
+// SDL's hints for it, never over a value the player set) and asks SDL for
+// nearest-pixel scaling wherever it scales the window itself. Returns the path.
+PresentPath PresentHints();
+// The desktop's size as the video driver reports it before a mode is set;
+// 0 when unknown (a page, or no size reported).
+int DesktopSize(int* w, int* h);
 // The largest whole factor by which the picture fits a window of w x h; 0
 // when it does not fit at all.
 int PresentFactor(int w, int h);
@@ -27,3 +55,8 @@ void BltGSrefaceRotozoom(int scale);
 // than the picture, then handed to the window system when hand_over is set
 // (headless runs only read the drawn picture).
 void PresentFrame(int hand_over);
+// A digest of the finished 640 x 360 picture (and of the palette in 8 bits):
+// equal digests, the same picture on the screen.
+uint64_t PictureDigest();
+// How many frames have been handed to the window system since the start.
+long PresentedFrames();

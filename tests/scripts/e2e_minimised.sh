@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# End-to-end: a minimised window presents nothing. The probe plays in a real
+# window under a window manager, minimises itself and counts the frames it
+# presents; this script shows the window again once it says so.
+#   e2e_minimised.sh PROBE RUN_DIR REPLAY
+# Exits 77 (skipped) when Xvfb, xdotool or openbox is missing.
+set -euo pipefail
+probe=$1; run=$2; replay=$3
+skip() { echo "SKIP: $*"; exit 77; }
+for tool in Xvfb xdotool xdpyinfo openbox; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+work=$(mktemp -d /tmp/tessaroon-minimised-XXXXXX)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; cat "$work/probe.log" 2>/dev/null || true; exit 1; }
+await() { for _ in $(seq 1 300); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done; return 1; }
+
+Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+await test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+await xdpyinfo || fail "Xvfb does not answer"
+openbox --sm-disable --startup "touch $work/wm-ready" >"$work/wm.log" 2>&1 &
+pids+=($!)
+await test -e "$work/wm-ready" || fail "openbox did not start"
+
+unset SDL_VIDEODRIVER
+export SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+mkdir -p "$work/run/save"
+ln -s "$run/image" "$work/run/image"
+ln -s "$run/sound" "$work/run/sound"
+"$probe" "$work/run" "$replay" >"$work/probe.log" 2>&1 &
+probe_pid=$!
+pids+=($probe_pid)
+# A minute: a sanitizer build on a loaded machine can take that long.
+for _ in $(seq 1 600); do
+  grep -q '^minimised' "$work/probe.log" && break
+  kill -0 "$probe_pid" 2>/dev/null || break
+  sleep 0.1
+done
+grep -q '^minimised' "$work/probe.log" || fail "the probe never minimised its window"
+win=$(xdotool search --name '^Tessaroon$' | head -n1)
+[[ -n "$win" ]] || fail "no window titled Tessaroon"
+xdotool windowmap "$win" 2>/dev/null || true
+xdotool windowactivate "$win" 2>/dev/null || true
+set +e; wait "$probe_pid"; rc=$?; set -e
+[[ $rc -eq 0 ]] || fail "the probe exited with $rc"
+cat "$work/probe.log" | grep '^ok'
