@@ -14,13 +14,15 @@ ifeq ($(SANITIZE),1)
 override CMAKE_FLAGS += -DTESSAROON_SANITIZE=ON
 endif
 
-.PHONY: deps test-deps configure build play test bench fuzz soak clean
+.PHONY: deps test-deps web-deps configure build play test bench fuzz soak clean
 
 # What the game needs to build and play; the tests' tools come on top.
 deps:
 	@bash scripts/install-deps.sh packages.txt
 test-deps:
-	@bash scripts/install-deps.sh packages.txt packages-test.txt
+	@bash scripts/install-deps.sh packages.txt packages-web.txt packages-test.txt
+web-deps:
+	@bash scripts/install-deps.sh packages.txt packages-web.txt
 
 # TESTING=ON or OFF switches the tests of $(BUILD) on or off (CMake's
 # BUILD_TESTING); make play builds without them, so it needs neither
@@ -179,7 +181,7 @@ WEB_BUILD ?= build-web
 WEB_PORT ?= 8000
 .PHONY: web web-serve bench-web
 
-web: test-deps
+web: web-deps
 	@$(MAKE) --no-print-directory configure
 	@cmake --build $(BUILD) -j $(JOBS) --target assets
 	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
@@ -192,7 +194,8 @@ web-serve: web
 # make bench-web: frames per second of the page in headless Chromium over 20 s
 # of a recorded game, and its frame time against the desktop's Release build
 # on the same frames (medians of three runs).
-bench-web: web
+bench-web: test-deps
+	@$(MAKE) --no-print-directory web
 	@cmake -S . -B $(BUILD)-release -DCMAKE_BUILD_TYPE=Release -DTESSAROON_BENCH=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD)-release -j $(JOBS) --target assets tessaroon-replay
 	@cd $(BUILD)-release/run && node $(CURDIR)/bench/web_bench.js $(abspath $(WEB_BUILD))/bench-page \
