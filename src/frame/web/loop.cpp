@@ -1,9 +1,15 @@
 // The scene loop in a browser. The game's one thread is the page's, so the
-// loop cannot wait: the browser calls back once per displayed frame, and a
-// game frame runs whenever its 16 ms step is due. A frame more than a step
-// late is not made up (as on the desktop), so on a 60 Hz display the game
-// runs one frame per display frame; on faster displays it keeps 62.5 frames
-// a second. A hidden tab gets no callbacks: the game stands still.
+// loop cannot wait: the browser calls back once per displayed frame with
+// its clock, and the game keeps its own 62.5 steps a second on any display
+// by adding up the displayed frames' times. A display frame runs the steps
+// that are due, at most two (one added to or dropped from the usual one),
+// and what is still owed beyond one step is let go; a gap longer than a
+// quarter of a second (a stall, a tab brought back) is not made up, as the
+// desktop's late frame is not. A hidden tab gets no callbacks and stands
+// still.
+//
+// Where the desktop game would end, the page's game saves, shuts down and
+// starts again at the logo: a page is never left without its game.
 #include "frame/web/loop.h"
 
 #include <emscripten.h>
@@ -14,18 +20,25 @@
 #include "act/act.h"
 #include "frame/init.h"
 #include "frame/scene.h"
+#include "platform/surface.h"
 #include "platform/web/web_sdl.h"
 #include "save/gameflag.h"
 
 namespace {
 
-const double kStep = 16.0;  // ms per game frame
-const double kSlack = 1.0;  // display callbacks come a little early or late
+const double kStep = 16.0;    // ms per game step
+const double kStall = 250.0;  // a longer gap between display frames is not made up
+const int kMostSteps = 2;     // steps one display frame may run
 
-double s_mark = -1;  // when the last frame was due
+double s_last = -1;  // the previous display frame's time
+double s_owed;       // ms of game time owed to the wall clock
 int s_frames;
+int s_steps;  // steps since the page opened
 enum { TIMES = 1500 };
 float s_times[TIMES];  // ms per frame, the last TIMES frames
+
+int s_stored[GAMEFLAG_NUM];  // the settings as last stored
+int s_was_playing;
 
 // Copies the settings file into the browser's storage (the page script's
 // side, storage.js).
@@ -35,22 +48,77 @@ void Persist() {
   });
 }
 
-EM_BOOL OnDisplayFrame(double now, void*) {
-  if (s_mark >= 0 && now - s_mark < kStep - kSlack) return EM_TRUE;
-  s_mark = (s_mark < 0 || now - s_mark >= 2 * kStep) ? now : s_mark + kStep;
+// Slots that move on their own while the game runs (the play-time clock
+// and the counters of shots and bullets): they are stored with the next
+// change of a setting, at the end of a game or when the page is hidden,
+// not every frame.
+bool Running(int slot) {
+  return (slot >= SAVE_PLAY_FRAMES && slot <= SAVE_PLAY_HOURS) ||
+         (slot >= SAVE_ENEMY_BULLET && slot <= SAVE_GAMEOVER);
+}
+
+// Stores the settings when one of them changed (volume, difficulty, a high
+// score, a key) or a game has just ended.
+void StoreWhenChanged() {
+  const int playing = g_scene == SCENE_ACT;
+  bool changed = s_was_playing && !playing;
+  s_was_playing = playing;
+  for (int i = 0; i < GAMEFLAG_NUM && !changed; ++i) {
+    changed = gameflag[i] != s_stored[i] && !Running(i);
+  }
+  if (changed) WebSaveNow();
+}
+
+// How many steps this display frame runs.
+int StepsDue(double now) {
+  if (s_last < 0 || now - s_last > kStall) {
+    // A fresh start: one step now, the next a step later.
+    s_owed = kStep / 2;
+    s_last = now;
+    return 1;
+  }
+  s_owed += now - s_last;
+  s_last = now;
+  const int steps = std::min(kMostSteps, static_cast<int>(s_owed / kStep));
+  s_owed = std::min(s_owed - steps * kStep, kStep);
+  return steps;
+}
+
+// One game frame: the scene loop's frame, its time kept for the statistics.
+int GameStep(int present) {
+  SetFramePresent(present);
   const double t0 = emscripten_get_now();
   const int end = SceneFrame(g_SceneHooks);
   // The game's own work: the frame less handing it to the canvas.
-  s_times[s_frames % TIMES] = static_cast<float>(emscripten_get_now() - t0 - g_WebPresentMs);
+  s_times[s_frames % TIMES] =
+      static_cast<float>(emscripten_get_now() - t0 - (present ? g_WebPresentMs : 0));
   ++s_frames;
+  ++s_steps;
   if (g_WebAfterFrame) g_WebAfterFrame();
-  if (!end) return EM_TRUE;
+  return end;
+}
+
+// The game has reached its end: saved and shut down, it waits for the page
+// to start it again (WebRestart).
+void EndGame() {
   ExitProgram();
   Persist();
   EM_ASM({
     if (Module['onGameEnd']) Module['onGameEnd']();
   });
-  return EM_FALSE;
+}
+
+EM_BOOL OnDisplayFrame(double now, void*) {
+  const int steps = StepsDue(now);
+  for (int i = 0; i < steps; ++i) {
+    // Only the last step of a display frame is shown.
+    if (GameStep(i == steps - 1)) {
+      EndGame();
+      return EM_FALSE;
+    }
+    StoreWhenChanged();
+  }
+  return EM_TRUE;
 }
 
 }  // namespace
@@ -63,6 +131,9 @@ void ResetWebFrameStats() {
 
 void RunScenesInBrowser() {
   SetFrameWait(0);
+  s_last = -1;
+  s_was_playing = 0;
+  std::copy(gameflag, gameflag + GAMEFLAG_NUM, s_stored);
   emscripten_request_animation_frame_loop(OnDisplayFrame, nullptr);
   emscripten_unwind_to_js_event_loop();
 }
@@ -72,7 +143,17 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void WebSaveNow() {
   if (g_scene == SCENE_NONE && g_scene_req == SCENE_NONE) return;  // ended and saved already
   SaveGameFlag("save/config");
+  std::copy(gameflag, gameflag + GAMEFLAG_NUM, s_stored);
   Persist();
+}
+
+EMSCRIPTEN_KEEPALIVE void WebRestart() {
+  if (g_scene != SCENE_NONE) return;  // still running
+  // The pictures of the last game go; the new one loads its own.
+  for (int i = 0; i < BITMAP_NUM; ++i) ReleaseBitmap(i);
+  static char name[] = "tessaroon";
+  static char* argv[] = {name, nullptr};
+  SDL_main(1, argv);
 }
 
 EMSCRIPTEN_KEEPALIVE int WebFrameStats(int* frames, int* median_us) {
@@ -83,6 +164,10 @@ EMSCRIPTEN_KEEPALIVE int WebFrameStats(int* frames, int* median_us) {
   *frames = s_frames;
   *median_us = n ? static_cast<int>(sorted[n / 2] * 1000.0f) : 0;
   return 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int WebGameSteps() {
+  return s_steps;
 }
 
 EMSCRIPTEN_KEEPALIVE void WebGameState(int* out) {

@@ -2,13 +2,18 @@
 #pragma once
 
 // Hands the frames to the browser and returns to it for good; the game's
-// end (scene 0) shuts down and saves from the last frame.
+// end (scene 0) shuts down and saves from the last frame, and the page
+// starts the game again with WebRestart.
 void RunScenesInBrowser();
 
 extern "C" {
 // Writes the settings and keeps them in the browser's storage (the page
 // calls it when it is hidden or closed).
 void WebSaveNow();
+// Starts the game again at the logo once it has ended.
+void WebRestart();
+// Game steps run since the page opened.
+int WebGameSteps();
 // Frames run so far, and the median time of the game's update, drawing and
 // presentation over the last frames, in microseconds.
 int WebFrameStats(int* frames, int* median_us);

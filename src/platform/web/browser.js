@@ -61,13 +61,21 @@ var LibraryTessaroonBrowser = {
     document.addEventListener('visibilitychange', function() { WEB.push(document.hidden ? 5 : 6, 0); });
   },
 
+  // The game's frames go to a picture of their own size; the page shows it
+  // on its canvas at the size that suits the screen (Module.showPicture),
+  // or the canvas itself takes the picture where the page has no say.
   WebCanvasSize__deps: ['$WEB'],
   WebCanvasSize: function(w, h) {
     var canvas = Module['canvas'];
     if (!canvas) return;
-    canvas.width = w;
-    canvas.height = h;
-    WEB.ctx = canvas.getContext('2d', { alpha: false });
+    var picture = canvas;
+    if (Module['showPicture']) {
+      picture = WEB.picture || document.createElement('canvas');
+      WEB.picture = picture;
+    }
+    picture.width = w;
+    picture.height = h;
+    WEB.ctx = picture.getContext('2d', { alpha: false });
     WEB.image = WEB.ctx.createImageData(w, h);
     if (Module['onCanvasSize']) Module['onCanvasSize'](w, h);
   },
@@ -77,6 +85,7 @@ var LibraryTessaroonBrowser = {
     if (!WEB.image) return;
     WEB.image.data.set(HEAPU8.subarray(rgba, rgba + w * h * 4));
     WEB.ctx.putImageData(WEB.image, 0, 0);
+    if (WEB.picture) Module['showPicture'](WEB.picture);
     Module['framesPresented'] = ++WEB.presented;
   },
 
@@ -110,6 +119,12 @@ var LibraryTessaroonBrowser = {
       if (pressed(15)) x = 32767;
       if (pressed(12)) y = -32768;
       if (pressed(13)) y = 32767;
+    }
+    // A button is a gesture of the player's as a key is: it may start the sound.
+    if (pad && Module['unlockAudio']) {
+      for (i = 0; i < pad.buttons.length; i++) {
+        if (pressed(i)) { Module['unlockAudio'](); break; }
+      }
     }
     HEAP32[axes >> 2] = x;
     HEAP32[(axes >> 2) + 1] = y;

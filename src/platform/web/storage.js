@@ -10,16 +10,20 @@
 // there at the next start is the newest save and is taken in.
 //
 // Storage that cannot be opened, is full or is damaged leaves the game with
-// its defaults (a damaged store is written over); storage that does not
-// answer in time is left alone, so saves that may still be there are never
-// overwritten.
+// its defaults (a damaged store is written over), and the page says once
+// that progress will not be kept; storage that does not answer in time is
+// left alone, so saves that may still be there are never overwritten.
 Module['preRun'] = [].concat(Module['preRun'] || [], function() {
   var CONFIG = '/save/config', NOTE = 'tessaroon save/config';
   var usable = false, started = false, writes = 0;
+  var unusable = function() {
+    if (Module['onStorageBlocked']) Module['onStorageBlocked']();
+  };
   try {
     FS.mkdir('/save');
     FS.mount(IDBFS, {}, '/save');
   } catch (e) {
+    unusable();
     return;
   }
 
@@ -57,15 +61,17 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function() {
     var seq = ++writes;
     try {
       IDBFS.getDB('/save', function(err, db) {
-        if (err) return;
+        if (err) return unusable();
         var tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
         tx.oncomplete = function() { dropNote(seq); };
+        tx.onerror = tx.onabort = unusable;
         IDBFS.loadLocalEntry(CONFIG, function(err, entry) {
           if (!err) IDBFS.storeRemoteEntry(tx.objectStore(IDBFS.DB_STORE_NAME), CONFIG, entry, function() {});
         });
       });
     } catch (e) {
-      // full or gone: the game goes on
+      // full or gone: the game goes on without
+      unusable();
     }
   };
 
@@ -73,6 +79,7 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function() {
     if (started) return;
     started = true;
     usable = ok;
+    if (!ok) unusable();
     var note = ok ? readNote() : null;
     if (note) {
       FS.writeFile(CONFIG, note.bytes);
@@ -83,7 +90,15 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function() {
   };
   addRunDependency('saves');
   try {
-    FS.syncfs(true, function() { start(true); });
+    // A store that opens but does not read back whole is written over.
+    FS.syncfs(true, function(err) {
+      if (!err) return start(true);
+      try {
+        IDBFS.getDB('/save', function(e) { start(!e); });
+      } catch (e) {
+        start(false);
+      }
+    });
   } catch (e) {
     start(false);
   }

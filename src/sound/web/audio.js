@@ -1,7 +1,9 @@
 // The browser's audio under the mixer calls: one AudioContext, decoded
 // buffers, eight effect channels and one music player, each behind its
-// own gain. The context starts suspended; the player's first key press
-// (or click) resumes it, and music asked for before that starts then.
+// own gain. The context starts suspended; the player's first key press,
+// click, touch or gamepad button resumes it, and music asked for before
+// that starts then. A hidden tab's game stands still, and so does its
+// sound: the context is suspended while the tab is hidden.
 var LibraryTessaroonAudio = {
   $WEBAUDIO: {
     ctx: null,
@@ -10,9 +12,10 @@ var LibraryTessaroonAudio = {
     music: null,   // { source, gain, id, loop } of the piece asked for
     musicVolume: 1,
     effectsStarted: 0,
+    hidden: false,
     unlock: function() {
       var ctx = WEBAUDIO.ctx;
-      if (!ctx || ctx.state === 'running') return;
+      if (!ctx || ctx.state === 'running' || WEBAUDIO.hidden) return;
       ctx.resume().then(function() { WEBAUDIO.startMusic(); }, function() {});
     },
     stop: function(source) {
@@ -48,6 +51,19 @@ var LibraryTessaroonAudio = {
     ['keydown', 'mousedown', 'touchstart', 'pointerdown'].forEach(function(type) {
       window.addEventListener(type, WEBAUDIO.unlock, true);
     });
+    Module['unlockAudio'] = WEBAUDIO.unlock;
+    var follow = function() {
+      var ctx = WEBAUDIO.ctx;
+      WEBAUDIO.hidden = document.hidden;
+      if (document.hidden) {
+        WEBAUDIO.wasRunning = ctx.state === 'running';
+        if (WEBAUDIO.wasRunning) ctx.suspend();
+      } else if (WEBAUDIO.wasRunning) {
+        WEBAUDIO.wasRunning = false;
+        ctx.resume().then(function() { WEBAUDIO.startMusic(); }, function() {});
+      }
+    };
+    document.addEventListener('visibilitychange', follow);
     Module['audioState'] = function() {
       var m = WEBAUDIO.music;
       return { context: WEBAUDIO.ctx.state, music: !!(m && m.source), effects: WEBAUDIO.effectsStarted,
