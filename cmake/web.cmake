@@ -50,6 +50,8 @@ foreach(stamp image.stamp sound.stamp)
   endif()
 endforeach()
 
+find_program(WEB_NODE NAMES node nodejs REQUIRED)
+
 # A page: index.html beside the game's script, wasm and packed data in the
 # folder out. Extra sources and exported calls are the benchmark page's.
 function(tessaroon_web_page target out libraries exports)
@@ -59,17 +61,27 @@ function(tessaroon_web_page target out libraries exports)
   target_link_options(${target} PRIVATE ${WEB_LINK_FLAGS}
       -sENVIRONMENT=web -lidbfs.js -sLZ4=1
       "--pre-js=${PROJECT_SOURCE_DIR}/src/platform/web/storage.js"
-      "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_WebSaveNow,_WebFrameStats,_WebGameState${exports}"
+      "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_WebSaveNow,_WebRestart,_WebGameSteps,_WebFrameStats,_WebGameState${exports}"
       "--preload-file=${TESSAROON_ASSETS}/image@/image"
       "--preload-file=${TESSAROON_ASSETS}/sound@/sound")
   set_target_properties(${target} PROPERTIES OUTPUT_NAME tessaroon
       RUNTIME_OUTPUT_DIRECTORY ${out} SUFFIX ".js" LINK_DEPENDS "${WEB_PAGE_DEPENDS}")
   add_custom_command(TARGET ${target} POST_BUILD
       COMMAND ${CMAKE_COMMAND} -DSCRIPT=${out}/tessaroon.js -P ${PROJECT_SOURCE_DIR}/cmake/web_check.cmake)
-  add_custom_command(OUTPUT ${out}/index.html
-      COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/src/platform/web/index.html ${out}/index.html
-      DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/web/index.html)
-  add_custom_target(${target}_html ALL DEPENDS ${out}/index.html)
+  # The page's own files beside the game, then every file named by its
+  # content hash (files.json) and the service worker of this build.
+  set(page_files index.html manifest.webmanifest icon.svg)
+  set(page_sources)
+  foreach(f ${page_files})
+    list(APPEND page_sources ${PROJECT_SOURCE_DIR}/src/platform/web/${f})
+  endforeach()
+  add_custom_command(OUTPUT ${out}/files.json ${out}/sw.js
+      COMMAND ${CMAKE_COMMAND} -E copy ${page_sources} ${out}
+      COMMAND ${WEB_NODE} ${PROJECT_SOURCE_DIR}/tools/web/stamp.js ${out}
+              ${PROJECT_SOURCE_DIR}/src/platform/web/sw.js
+      DEPENDS ${target} ${page_sources} ${PROJECT_SOURCE_DIR}/src/platform/web/sw.js
+              ${PROJECT_SOURCE_DIR}/tools/web/stamp.js)
+  add_custom_target(${target}_page ALL DEPENDS ${out}/files.json)
 endfunction()
 
 tessaroon_web_page(tessaroon ${CMAKE_BINARY_DIR}/web tessaroon_core "")

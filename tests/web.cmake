@@ -36,16 +36,32 @@ add_test(NAME web_pictures_hard
          WORKING_DIRECTORY ${TESSAROON_RUN_DIR})
 set_tests_properties(web_pictures_hard PROPERTIES FIXTURES_REQUIRED web_edition LABELS web TIMEOUT 300)
 
-# The real page in headless Chromium, driven with real key events through
-# the DevTools protocol; its screenshots go to web-shots/ in this build.
-find_program(CHROMIUM_PROGRAM chromium)
-if(NOT CHROMIUM_PROGRAM OR NOT EXISTS /usr/share/nodejs/ws)
-  message(STATUS "web page test skipped: chromium or node-ws not found")
+# The real page in headless Chromium (DevTools protocol) and in headless
+# Firefox ESR (WebDriver BiDi), driven with real key events; the
+# screenshots go to web-shots/ in this build. A browser that is missing is
+# skipped with a note.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/web-shots)
+if(NOT EXISTS /usr/share/nodejs/ws)
+  message(STATUS "web page tests skipped: node-ws not found")
   return()
 endif()
-file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/web-shots)
-add_test(NAME web_page
-         COMMAND ${NODE_PROGRAM} ${CMAKE_CURRENT_SOURCE_DIR}/web/page_test.js ${WEB_BUILD_DIR}/web
-                 ${CMAKE_BINARY_DIR}/web-shots)
-set_tests_properties(web_page PROPERTIES FIXTURES_REQUIRED web_edition LABELS web TIMEOUT 300 PROCESSORS 2
-                     ENVIRONMENT "CHROMIUM=${CHROMIUM_PROGRAM}")
+find_program(CHROMIUM_PROGRAM chromium)
+find_program(FIREFOX_PROGRAM firefox-esr)
+foreach(browser chromium firefox)
+  if(browser STREQUAL "chromium")
+    set(program ${CHROMIUM_PROGRAM})
+    set(variable CHROMIUM)
+  else()
+    set(program ${FIREFOX_PROGRAM})
+    set(variable FIREFOX)
+  endif()
+  if(NOT program)
+    message(STATUS "web page test in ${browser} skipped: ${browser} not found")
+    continue()
+  endif()
+  add_test(NAME web_page_${browser}
+           COMMAND ${NODE_PROGRAM} ${CMAKE_CURRENT_SOURCE_DIR}/web/page_test.js ${WEB_BUILD_DIR}/web
+                   ${CMAKE_BINARY_DIR}/web-shots ${browser})
+  set_tests_properties(web_page_${browser} PROPERTIES FIXTURES_REQUIRED web_edition LABELS web TIMEOUT 300
+                       PROCESSORS 2 ENVIRONMENT "${variable}=${program}")
+endforeach()

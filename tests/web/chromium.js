@@ -12,6 +12,10 @@ const WebSocket = require('/usr/share/nodejs/ws');
 
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 
+// Where the game's picture lies on the page, in CSS pixels.
+const PICTURE_CLIP = `(() => { const r = Module.pictureRect;
+  return {x: r.x / r.dpr, y: r.y / r.dpr, width: r.w / r.dpr, height: r.h / r.dpr}; })()`;
+
 function sleep(ms) {
   return new Promise((r) => setTimeout(r, ms));
 }
@@ -130,11 +134,12 @@ class Browser {
 
   // Puts another tab in front for ms milliseconds: the page is hidden, as a
   // tab the player left, then shown again.
-  async background(ms) {
+  async background(ms, whileHidden) {
     const {targetId} = await this.send('Target.createTarget', {url: 'about:blank'}, null);
     await this.send('Target.activateTarget', {targetId}, null);
     await this.waitFor("document.visibilityState === 'hidden'", 10000, 'the page hidden');
     await sleep(ms);
+    if (whileHidden) await whileHidden();
     await this.send('Target.activateTarget', {targetId: this.targetId}, null);
     await this.send('Target.closeTarget', {targetId}, null);
     await this.waitFor("document.visibilityState === 'visible'", 10000, 'the page shown again');
@@ -198,14 +203,55 @@ class Browser {
     await this.frames(3);
   }
 
-  // A PNG of the canvas as shown on the page.
+  // A PNG of the game's picture as shown on the page, in device pixels.
   async screenshot(file) {
-    const rect = await this.eval(`(() => { const r = document.querySelector('canvas').getBoundingClientRect();
-      return {x: r.x, y: r.y, width: r.width, height: r.height}; })()`);
-    const {data} = await this.send('Page.captureScreenshot', {format: 'png', clip: {...rect, scale: 1}});
+    const clip = await this.eval(PICTURE_CLIP);
+    const {data} = await this.send('Page.captureScreenshot', {format: 'png', clip: {...clip, scale: 1}});
     const png = Buffer.from(data, 'base64');
     if (file) fs.writeFileSync(file, png);
     return png;
+  }
+
+  // A PNG of the whole page, in device pixels.
+  async pageShot(file) {
+    const {data} = await this.send('Page.captureScreenshot', {format: 'png'});
+    const png = Buffer.from(data, 'base64');
+    if (file) fs.writeFileSync(file, png);
+    return png;
+  }
+
+  // The page's size in CSS pixels and its device pixel ratio; mobile and
+  // touch as a phone's.
+  async setViewport({width, height, dpr = 1, mobile = false}) {
+    await this.send('Emulation.setDeviceMetricsOverride', {width, height, deviceScaleFactor: dpr, mobile,
+                                                           screenWidth: width, screenHeight: height});
+    await this.send('Emulation.setTouchEmulationEnabled', {enabled: mobile, maxTouchPoints: mobile ? 5 : 1});
+    if (mobile) await this.send('Emulation.setEmitTouchEventsForMouse', {enabled: true, configuration: 'mobile'});
+  }
+
+  async resetViewport() {
+    await this.send('Emulation.clearDeviceMetricsOverride');
+    await this.send('Emulation.setTouchEmulationEnabled', {enabled: false});
+    await this.send('Emulation.setEmitTouchEventsForMouse', {enabled: false});
+  }
+
+  // A script run in every page before its own, until removed.
+  async preload(source) {
+    const {identifier} = await this.send('Page.addScriptToEvaluateOnNewDocument', {source});
+    return identifier;
+  }
+
+  async removePreload(id) {
+    await this.send('Page.removeScriptToEvaluateOnNewDocument', {identifier: id});
+  }
+
+  // A real click (a gesture of the player's) in the middle of an element.
+  async click(selector) {
+    const r = await this.eval(`(() => { const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
+      return {x: r.x + r.width / 2, y: r.y + r.height / 2}; })()`);
+    for (const type of ['mousePressed', 'mouseReleased']) {
+      await this.send('Input.dispatchMouseEvent', {type, x: r.x, y: r.y, button: 'left', clickCount: 1});
+    }
   }
 
   async close() {
@@ -223,9 +269,9 @@ class Browser {
   }
 }
 
-// The number of distinct colours of a PNG (8-bit RGB or RGBA, as Chromium
-// writes its screenshots).
-function pngColours(png) {
+// The pixels of a PNG (8-bit RGB or RGBA, as the browsers write their
+// screenshots): width, height and one 0xRRGGBB number a pixel.
+function pngPixels(png) {
   let pos = 8, width = 0, height = 0, depth = 0, type = 0;
   const idat = [];
   while (pos < png.length) {
@@ -243,7 +289,7 @@ function pngColours(png) {
   const bpp = type === 6 ? 4 : 3, stride = width * bpp;
   const raw = zlib.inflateSync(Buffer.concat(idat));
   const prev = Buffer.alloc(stride), row = Buffer.alloc(stride);
-  const colours = new Set();
+  const pixels = new Uint32Array(width * height);
   for (let y = 0; y < height; y++) {
     const f = raw[y * (stride + 1)];
     const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
@@ -259,10 +305,16 @@ function pngColours(png) {
       }
       row[i] = p & 255;
     }
-    for (let x = 0; x < width; x++) colours.add((row[x * bpp] << 16) | (row[x * bpp + 1] << 8) | row[x * bpp + 2]);
+    for (let x = 0; x < width; x++) pixels[y * width + x] = (row[x * bpp] << 16) | (row[x * bpp + 1] << 8) | row[x * bpp + 2];
     row.copy(prev);
   }
-  return {width, height, colours: colours.size};
+  return {width, height, pixels};
 }
 
-module.exports = {Browser, bounded, sleep, pngColours};
+// The number of distinct colours of a PNG.
+function pngColours(png) {
+  const {width, height, pixels} = pngPixels(png);
+  return {width, height, colours: new Set(pixels).size};
+}
+
+module.exports = {Browser, bounded, sleep, pngColours, pngPixels};

@@ -1,20 +1,30 @@
-// The web edition in a real browser: headless Chromium, real key events.
-//   node page_test.js WEB_DIR OUT_DIR
+// The web edition in a real browser, headless, driven with real key events:
+//   node page_test.js WEB_DIR OUT_DIR [chromium|firefox]
 // Plays logo -> title -> a harder difficulty -> GAME START -> flying and
-// firing -> the tab hidden and back (paused) -> pause -> back to the title, with screenshots of the title and
-// of play (written to OUT_DIR) that must not be flat, and no console error
-// at all; then reloads the page and finds the difficulty and the play time
-// kept; then plays with a gamepad; then damages the stored settings file and
-// finds the game playable.
+// firing -> the tab hidden (sound suspended) and back (paused) -> pause ->
+// back to the title -> Escape, and the game starts again at the logo;
+// then reloads the page and finds the difficulty, the play time and a
+// volume change kept; plays with a gamepad; damages the stored settings
+// file and finds the game playable; looks at the picture at several
+// device pixel ratios and sizes, full screen and on a phone; counts the
+// game's steps at 60 and 120 display frames a second; blocks the storage;
+// breaks the download; and last plays with the server gone. Screenshots
+// go to OUT_DIR (names start with the browser's), no console error at all.
 'use strict';
 const path = require('path');
 const assert = require('assert');
-const {Browser, sleep, pngColours} = require('./chromium.js');
-const {serve} = require('../../tools/web/serve.js');
+const {sleep, pngColours, pngPixels} = require('./chromium.js');
+const {serve, handler, listen} = require('../../tools/web/serve.js');
 
-const [webDir, outDir] = process.argv.slice(2);
-const SCENE = {title: 1, play: 2, logo: 5};
+const [webDir, outDir, browserName = 'chromium'] = process.argv.slice(2);
+const SCENE = {none: 0, title: 1, play: 2, logo: 5};
 const PLAY_MAIN = 2, PLAY_PAUSE = 5;
+const shot = (name) => path.join(outDir, `${browserName}_${name}.png`);
+
+async function launch() {
+  if (browserName === 'firefox') return require('./firefox.js').Browser.launch();
+  return require('./chromium.js').Browser.launch();
+}
 
 // The game's state as the page exposes it (see WebGameState).
 const STATE = `(() => {
@@ -42,7 +52,7 @@ async function started(b) {
 function notFlat(png, what) {
   const {width, height, colours} = pngColours(png);
   console.log(`${what}: ${width}x${height}, ${colours} colours`);
-  assert(width >= 640 && height >= 360, `${what}: canvas shown at ${width}x${height}`);
+  assert(width >= 640 && height >= 360, `${what}: picture shown at ${width}x${height}`);
   assert(colours >= 64, `${what}: only ${colours} colours`);
 }
 
@@ -53,7 +63,7 @@ async function flow(b) {
   await b.press('z');
   s = await waitState(b, 's => s.scene === 1', 10000, 'the title');
   await sleep(1200);  // the title's pictures settle
-  notFlat(await b.screenshot(path.join(outDir, 'web_title.png')), 'title');
+  notFlat(await b.screenshot(shot('title')), 'title');
   const audio = await b.eval('Module.audioState()');
   assert.strictEqual(audio.context, 'running', 'sound runs after the first key press');
   assert(audio.music, 'the title music plays');
@@ -65,11 +75,6 @@ async function flow(b) {
   assert(lower.volume < s.volume || lower.volume < back.volume, `volume ${s.volume} -> ${lower.volume} -> ${back.volume}`);
   const gain = (await b.eval('Module.audioState()')).musicGain;
   assert(Math.abs(gain - back.volume / 128) < 1e-3, `music gain ${gain} for volume ${back.volume}`);
-  // The canvas is shown at a whole multiple of its size, pixels kept sharp.
-  const shown = await b.eval(`(() => { const c = document.querySelector('canvas'), r = c.getBoundingClientRect();
-    return {w: r.width, h: r.height, rendering: getComputedStyle(c).imageRendering}; })()`);
-  assert(shown.w % 640 === 0 && shown.w / 640 === shown.h / 360, `canvas shown at ${shown.w}x${shown.h}`);
-  assert.strictEqual(shown.rendering, 'pixelated');
 
   // One step right from the stored difficulty, then GAME START.
   const before = s.difficulty;
@@ -88,16 +93,22 @@ async function flow(b) {
     await sleep(700);
     await b.key(dir, 'keyUp');
   }
-  notFlat(await b.screenshot(path.join(outDir, 'web_play.png')), 'play');
+  notFlat(await b.screenshot(shot('play')), 'play');
   await b.key('z', 'keyUp');
   s = await state(b);
   assert(s.shots > shots + 20, `shots fired: ${s.shots - shots}`);
 
-  // A tab left for another stands still and comes back paused.
+  // A tab left for another stands still, its sound with it, and comes back
+  // paused with its sound.
   const away = await state(b);
-  await b.background(1500);
+  let hiddenAudio = null;
+  await b.background(1500, async () => {
+    hiddenAudio = await b.eval('Module.audioState().context');
+  });
+  assert.strictEqual(hiddenAudio, 'suspended', 'the sound of a hidden tab');
   s = await waitState(b, `s => s.play === ${PLAY_PAUSE}`, 5000, 'the pause menu after the tab was hidden');
   assert(s.time - away.time < 30, `the game ran ${s.time - away.time} frames while hidden`);
+  await b.waitFor("Module.audioState().context === 'running'", 5000, 'the sound back with the tab');
   await b.press('v');
   await waitState(b, `s => s.play === ${PLAY_MAIN}`, 5000, 'play resumed');
 
@@ -111,7 +122,45 @@ async function flow(b) {
   return s;
 }
 
+// Escape ends the game as on the desktop; the page saves and starts it
+// again at the logo, in the same page, and the keys answer.
+async function escapeStartsAgain(b) {
+  await b.eval('window.samePage = 1');
+  await b.key('Escape', 'keyDown');
+  await waitState(b, 's => s.scene === 0', 5000, 'the game ended by Escape');
+  await b.key('Escape', 'keyUp');
+  const t0 = Date.now();
+  await waitState(b, 's => s.scene === 5', 5000, 'the logo again');
+  const ms = Date.now() - t0;
+  console.log(`started again in ${ms} ms`);
+  assert(ms < 2000, `the logo came back after ${ms} ms`);
+  assert.strictEqual(await b.eval('window.samePage'), 1, 'no navigation');
+  await b.press('z');
+  return waitState(b, 's => s.scene === 1', 10000, 'the title after starting again');
+}
+
+// The settings as stored in the browser's IndexedDB: slot n of the file.
+function storedSlot(n) {
+  return `new Promise((done) => {
+    const open = indexedDB.open('/save');
+    open.onerror = () => done(null);
+    open.onsuccess = () => {
+      const get = open.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/save/config');
+      get.onsuccess = () => {
+        const c = get.result && get.result.contents;
+        done(c ? new DataView(c.buffer, c.byteOffset, c.byteLength).getInt32(${4 * n}, true) : null);
+      };
+      get.onerror = () => done(null);
+    };
+  })`;
+}
+
 async function reloadKeeps(b, was) {
+  // A volume change is stored as it is made, not only when the page goes.
+  await b.press('F1');
+  const changed = await state(b);
+  await b.waitFor(`${storedSlot(52)}.then((v) => v === ${changed.volume})`, 5000, 'the volume change stored');
+  await b.press('F2');
   await sleep(500);
   const last = await state(b);
   await b.reload();
@@ -119,17 +168,22 @@ async function reloadKeeps(b, was) {
   const s = await state(b);
   console.log(`reload: difficulty ${was.difficulty} -> ${s.difficulty}, play time ${last.time} -> ${s.time} frames`);
   assert.strictEqual(s.difficulty, was.difficulty, 'the difficulty survives a reload');
+  assert.strictEqual(s.volume, last.volume, 'the volume survives a reload');
   assert(s.time >= last.time, `play time kept: ${last.time} before, ${s.time} after`);
 }
 
 // A gamepad as the browser reports one (standard mapping): button 0 is the
-// first button (Z), the left stick steers.
+// first button (Z), the left stick steers; a button starts the sound.
 async function gamepadPlays(b) {
+  const before = await b.eval('Module.audioState().context');
   await b.eval(`(() => {
     const pad = {connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
                  buttons: Array.from({length: 17}, () => ({pressed: false, value: 0}))};
     window.fakePad = pad;
     Object.defineProperty(navigator, 'getGamepads', {value: () => [pad], configurable: true});
+    window.resumes = 0;
+    const resume = AudioContext.prototype.resume;
+    AudioContext.prototype.resume = function() { window.resumes++; return resume.call(this); };
   })()`);
   const button = async (down) => {
     await b.eval(`fakePad.buttons[0].pressed = ${down}`);
@@ -137,6 +191,9 @@ async function gamepadPlays(b) {
   };
   await button(true);  // past the logo
   await button(false);
+  const resumes = await b.eval('window.resumes');
+  console.log(`sound before the gamepad: ${before}; resumed by the button: ${resumes}`);
+  if (before !== 'running') assert(resumes > 0, 'a gamepad button asks for the sound');
   await waitState(b, 's => s.scene === 1', 10000, 'the title, by gamepad');
   await button(true);  // GAME START
   await button(false);
@@ -175,18 +232,207 @@ async function damagedStillPlays(b) {
   assert(s.shots > shots + 10, `shots fired after a damaged save: ${s.shots - shots}`);
 }
 
+// Every game pixel is a whole k x k block of device pixels in a shot of
+// the page: each pixel equals the top-left pixel of its block.
+function wholeBlocks(png, r) {
+  const {width, pixels} = pngPixels(png);
+  let wrong = 0;
+  for (let y = r.y; y < r.y + r.h; y++) {
+    const top = r.y + Math.floor((y - r.y) / r.k) * r.k;
+    for (let x = r.x; x < r.x + r.w; x++) {
+      const left = r.x + Math.floor((x - r.x) / r.k) * r.k;
+      if (pixels[y * width + x] !== pixels[top * width + left]) wrong++;
+    }
+  }
+  return wrong;
+}
+
+async function layoutAt(b, viewport) {
+  await b.setViewport(viewport);
+  const w = Math.round(viewport.width * (viewport.dpr || 1));
+  await b.waitFor(`Module.pictureRect && document.getElementById('screen').width === ${w}`, 5000, 'the page laid out again');
+  await b.frames(2);
+  return b.eval('Module.pictureRect');
+}
+
+// Crisp at every zoom: the largest whole factor of device pixels; the help
+// line costs nothing; full screen at 3x on 1920 x 1080; a phone sees all.
+async function crispEverywhere(b) {
+  // A zoom changes the page's size in CSS pixels with the ratio.
+  for (const [dpr, width, height] of [[1.25, 1280, 720], [1.5, 1300, 740], [2, 1100, 640]]) {
+    const r = await layoutAt(b, {width, height, dpr});
+    const k = Math.floor(Math.min(Math.round(width * dpr) / 640, Math.round(height * dpr) / 360));
+    assert.strictEqual(r.k, k, `factor at devicePixelRatio ${dpr}`);
+    // The buttons and lines over the picture are not the picture.
+    const overlays = "document.querySelectorAll('#toolbar, #help, #notes').forEach((e) => e.style.visibility = ";
+    await b.eval(overlays + "'hidden')");
+    const png = await b.pageShot(shot(`dpr_${dpr}`));
+    await b.eval(overlays + "'')");
+    assert.strictEqual(pngPixels(png).width, Math.round(width * dpr), `the shot is in device pixels at ${dpr}`);
+    const wrong = wholeBlocks(png, r);
+    console.log(`devicePixelRatio ${dpr}: ${r.k}x at ${r.x},${r.y}, ${wrong} pixels off their block`);
+    assert.strictEqual(wrong, 0, `pixels off their ${r.k} x ${r.k} block at devicePixelRatio ${dpr}`);
+  }
+  for (const [w, h, k] of [[1920, 1080, 3], [1280, 720, 2]]) {
+    const r = await layoutAt(b, {width: w, height: h});
+    assert.strictEqual(r.k, k, `factor in a ${w} x ${h} page (the help line shown)`);
+  }
+  // The full-screen button on a 1920 x 1080 screen.
+  await layoutAt(b, {width: 1920, height: 1080});
+  await b.click('#fullscreen');
+  await b.waitFor('!!document.fullscreenElement', 5000, 'full screen');
+  await b.frames(2);
+  const full = await b.eval('Module.pictureRect');
+  assert.strictEqual(full.k, 3, 'full screen at 3x');
+  await b.pageShot(shot('fullscreen'));
+  // Escape leaves full screen and nothing else.
+  await b.eval('document.exitFullscreen()');
+  await b.waitFor('!document.fullscreenElement', 5000, 'full screen left');
+  await b.press('Escape');
+  await b.frames(5);
+  assert.notStrictEqual((await state(b)).scene, 0, 'the Escape that leaves full screen ends nothing');
+  // A phone held upright, smaller than the picture: all of it, scaled down.
+  const phone = await layoutAt(b, {width: 390, height: 844, dpr: 1, mobile: true});
+  console.log(`phone: picture ${phone.w}x${phone.h} at ${phone.x},${phone.y}`);
+  assert(phone.x >= 0 && phone.y >= 0 && phone.x + phone.w <= 390 && phone.y + phone.h <= 844,
+         `the whole picture on the phone: ${JSON.stringify(phone)}`);
+  assert.strictEqual(phone.w, 390, 'the picture as wide as the phone');
+  assert(await b.eval("!!document.getElementById('needs-keys')"), 'the phone is told about the keys');
+  await b.pageShot(shot('phone'));
+  await b.resetViewport();
+}
+
+// The browser's frames come from a clock of the test's own, so the count
+// is exact however busy the machine: 62.5 game steps a second at 60 and at
+// 120 display frames a second.
+const FAKE_DISPLAY = `(() => {
+  let t = 1000;
+  window.displayHz = 60;
+  window.displayTime = () => t;
+  window.stall = 0;
+  window.requestAnimationFrame = (cb) => setTimeout(() => {
+    t += 1000 / window.displayHz + window.stall;
+    window.stall = 0;
+    cb(t);
+  }, 0);
+})()`;
+
+async function keepsTime(b) {
+  const id = await b.preload(FAKE_DISPLAY);
+  await b.reload();
+  await started(b);
+  for (const hz of [60, 120]) {
+    const from = await b.eval(`(() => { window.displayHz = ${hz};
+      return {t: displayTime(), steps: Module._WebGameSteps()}; })()`);
+    await b.waitFor(`displayTime() >= ${from.t + 4000}`, 30000, `4 s of display frames at ${hz} Hz`);
+    const to = await b.eval('({t: displayTime(), steps: Module._WebGameSteps()})');
+    const rate = (to.steps - from.steps) / ((to.t - from.t) / 1000);
+    console.log(`${hz} Hz: ${to.steps - from.steps} steps in ${(to.t - from.t).toFixed(0)} ms: ${rate.toFixed(2)} a second`);
+    assert(Math.abs(rate - 62.5) < 0.5, `${rate} game steps a second at ${hz} Hz`);
+  }
+  // A stall of a second is not made up.
+  const before = await b.eval('Module._WebGameSteps()');
+  await b.eval('window.displayHz = 60, window.stall = 1000');
+  await b.frames(5);
+  const after = await b.eval('Module._WebGameSteps()');
+  assert(after - before < 12, `${after - before} steps over a stall and 5 frames`);
+  await b.removePreload(id);
+}
+
+// Storage that throws: the game plays, and the page says once that its
+// progress will not be kept.
+const NO_STORAGE = `(() => {
+  const no = () => { throw new DOMException('The operation is insecure.', 'SecurityError'); };
+  Object.defineProperty(window, 'indexedDB', {get: no, configurable: true});
+  Object.defineProperty(window, 'localStorage', {get: no, configurable: true});
+})()`;
+
+async function storageBlocked(b) {
+  const id = await b.preload(NO_STORAGE);
+  await b.reload();
+  await started(b);
+  await b.waitFor("!!document.getElementById('no-storage')", 5000, 'the line about storage');
+  const lines = await b.eval("document.querySelectorAll('#no-storage').length");
+  assert.strictEqual(lines, 1, 'the storage line once');
+  await b.press('z');
+  await waitState(b, 's => s.scene === 1', 10000, 'the title without storage');
+  await b.pageShot(shot('no_storage'));
+  await b.removePreload(id);
+}
+
+// A server whose data file is missing or cut off halfway.
+function faultyServer(fault) {
+  const serveDir = handler(webDir);
+  return new Promise((ready) => listen((req, res) => {
+    if (!req.url.startsWith('/tessaroon.data')) return serveDir(req, res);
+    if (fault === '404') return res.writeHead(404).end();
+    const data = require('fs').readFileSync(path.join(webDir, 'tessaroon.data'));
+    res.writeHead(200, {'Content-Type': 'application/octet-stream', 'Content-Length': data.length});
+    res.write(data.subarray(0, data.length >> 1));
+    setTimeout(() => res.destroy(), 1500);
+  }, 0, (server, port) => ready({server, port})));
+}
+
+async function loadFailures(b) {
+  for (const fault of ['404', 'cut']) {
+    const {server, port} = await faultyServer(fault);
+    try {
+      await b.navigate(`http://127.0.0.1:${port}/`);
+      if (fault === 'cut') {
+        await b.waitFor("/MB of/.test(document.getElementById('progress').textContent) && !document.getElementById('loading').hidden",
+                        10000, 'the progress bar with bytes loaded');
+        await b.pageShot(shot('loading'));
+      }
+      await b.waitFor("!document.getElementById('failure').hidden", 15000, `the message for a ${fault} data file`);
+      const text = await b.eval("document.getElementById('failure-text').textContent");
+      console.log(`${fault}: ${text}`);
+      assert(await b.eval("!!document.querySelector('#failure #retry')"), 'a Retry button');
+      await b.pageShot(shot(`failure_${fault}`));
+    } finally {
+      server.close();
+    }
+  }
+  // The failed loads are the test's doing: their console lines are not the game's.
+  b.errors.length = 0;
+}
+
+// After one visit, the game plays with the server gone.
+async function offline(b, url, server) {
+  await b.navigate(url);
+  await started(b);
+  await b.waitFor(`navigator.serviceWorker.ready.then(() => caches.keys()).then((k) => Promise.all(k.map((n) =>
+    caches.open(n).then((c) => c.keys())))).then((l) => l.flat().some((r) => r.url.includes('tessaroon.data')))`,
+                  30000, 'the game kept for offline');
+  server.closeAllConnections();
+  await new Promise((r) => server.close(r));
+  await b.reload();
+  await started(b);
+  await b.press('z');
+  await waitState(b, 's => s.scene === 1', 10000, 'the title with the server gone');
+  notFlat(await b.screenshot(shot('offline')), 'offline');
+}
+
 serve(webDir, 0, async (server, port) => {
   let b, code = 0;
+  const url = `http://127.0.0.1:${port}/`;
   try {
-    b = await Browser.launch();
-    await b.open(`http://127.0.0.1:${port}/`);
-    const s = await flow(b);
+    b = await launch();
+    console.log(`${browserName} ${b.version || ''}`);
+    await b.open(url);
+    await flow(b);
+    const s = await escapeStartsAgain(b);
     await reloadKeeps(b, s);
     await gamepadPlays(b);
     assert.deepStrictEqual(b.errors, [], 'console errors');
     await damagedStillPlays(b);
+    await crispEverywhere(b);
+    await keepsTime(b);
+    await storageBlocked(b);
     assert.deepStrictEqual(b.errors, [], 'console errors');
-    console.log('web page: ok');
+    await loadFailures(b);
+    await offline(b, url, server);
+    assert.deepStrictEqual(b.errors, [], 'console errors');
+    console.log(`web page (${browserName}): ok`);
   } catch (e) {
     console.error(e.stack || e);
     if (b) console.error('console:', b.console.join('\n'), '\nerrors:', b.errors.join('\n'));
