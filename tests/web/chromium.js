@@ -138,8 +138,9 @@ class Browser {
     const {targetId} = await this.send('Target.createTarget', {url: 'about:blank'}, null);
     await this.send('Target.activateTarget', {targetId}, null);
     await this.waitFor("document.visibilityState === 'hidden'", 10000, 'the page hidden');
+    if (whileHidden) await whileHidden('start');
     await sleep(ms);
-    if (whileHidden) await whileHidden();
+    if (whileHidden) await whileHidden('end');
     await this.send('Target.activateTarget', {targetId: this.targetId}, null);
     await this.send('Target.closeTarget', {targetId}, null);
     await this.waitFor("document.visibilityState === 'visible'", 10000, 'the page shown again');

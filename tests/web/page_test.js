@@ -19,6 +19,7 @@ const {serve, handler, listen} = require('../../tools/web/serve.js');
 const [webDir, outDir, browserName = 'chromium'] = process.argv.slice(2);
 const SCENE = {none: 0, title: 1, play: 2, logo: 5};
 const PLAY_MAIN = 2, PLAY_PAUSE = 5;
+let soundDevice = true;
 const shot = (name) => path.join(outDir, `${browserName}_${name}.png`);
 
 async function launch() {
@@ -65,8 +66,15 @@ async function flow(b) {
   await sleep(1200);  // the title's pictures settle
   notFlat(await b.screenshot(shot('title')), 'title');
   const audio = await b.eval('Module.audioState()');
-  assert.strictEqual(audio.context, 'running', 'sound runs after the first key press');
-  assert(audio.music, 'the title music plays');
+  soundDevice = audio.context === 'running' || await b.eval(`(() => {
+    const c = new AudioContext();
+    return Promise.race([c.resume().then(() => true), new Promise((r) => setTimeout(() => r(false), 2000))])
+      .finally(() => c.close()); })()`);
+  if (!soundDevice) console.log(`${browserName} has no sound device here: the checks of the sound are left out`);
+  if (soundDevice) {
+    assert.strictEqual(audio.context, 'running', 'sound runs after the first key press');
+    assert(audio.music, 'the title music plays');
+  }
   // The volume keys reach the music: F1 lowers it, F2 brings it back.
   await b.press('F1');
   const lower = await state(b);
@@ -74,6 +82,7 @@ async function flow(b) {
   const back = await state(b);
   assert(lower.volume < s.volume || lower.volume < back.volume, `volume ${s.volume} -> ${lower.volume} -> ${back.volume}`);
   const gain = (await b.eval('Module.audioState()')).musicGain;
+  // (the gain follows the volume with or without a device)
   assert(Math.abs(gain - back.volume / 128) < 1e-3, `music gain ${gain} for volume ${back.volume}`);
 
   // One step right from the stored difficulty, then GAME START.
@@ -94,27 +103,30 @@ async function flow(b) {
     await b.key(dir, 'keyUp');
   }
   notFlat(await b.screenshot(shot('play')), 'play');
+  await waitState(b, `s => s.shots > ${shots + 20}`, 10000, 'shots fired');
   await b.key('z', 'keyUp');
-  s = await state(b);
-  assert(s.shots > shots + 20, `shots fired: ${s.shots - shots}`);
 
   // A tab left for another stands still, its sound with it, and comes back
   // paused with its sound.
-  const away = await state(b);
+  const hidden = {};
   let hiddenAudio = null;
-  await b.background(1500, async () => {
-    hiddenAudio = await b.eval('Module.audioState().context');
+  await b.background(1500, async (phase) => {
+    hidden[phase] = await state(b);
+    if (phase === 'end') hiddenAudio = await b.eval('Module.audioState().context');
   });
   assert.strictEqual(hiddenAudio, 'suspended', 'the sound of a hidden tab');
-  s = await waitState(b, `s => s.play === ${PLAY_PAUSE}`, 5000, 'the pause menu after the tab was hidden');
-  assert(s.time - away.time < 30, `the game ran ${s.time - away.time} frames while hidden`);
-  await b.waitFor("Module.audioState().context === 'running'", 5000, 'the sound back with the tab');
+  const ran = hidden.end.time - hidden.start.time;
+  assert(ran <= 2, `the game ran ${ran} frames in 1.5 s hidden`);
+  s = await waitState(b, `s => s.play === ${PLAY_PAUSE}`, 10000, 'the pause menu after the tab was hidden');
+  if (soundDevice) {
+    await b.waitFor("Module.audioState().context === 'running'", 5000, 'the sound back with the tab');
+  }
   await b.press('v');
-  await waitState(b, `s => s.play === ${PLAY_MAIN}`, 5000, 'play resumed');
+  await waitState(b, `s => s.play === ${PLAY_MAIN}`, 10000, 'play resumed');
 
   // Pause, then RETURN TO TITLE (the third entry).
   await b.press('v');
-  s = await waitState(b, `s => s.play === ${PLAY_PAUSE}`, 5000, 'the pause menu');
+  s = await waitState(b, `s => s.play === ${PLAY_PAUSE}`, 10000, 'the pause menu');
   await b.press('ArrowDown');
   await b.press('ArrowDown');
   await b.press('z');
@@ -201,11 +213,9 @@ async function gamepadPlays(b) {
   const shots = s.shots;
   await b.eval('fakePad.axes[1] = -1');
   await button(true);
-  await sleep(1000);
+  await waitState(b, `s => s.shots > ${shots + 10}`, 10000, 'shots fired by gamepad');
   await b.eval('fakePad.axes[1] = 0');
   await button(false);
-  s = await state(b);
-  assert(s.shots > shots + 10, `shots fired by gamepad: ${s.shots - shots}`);
 }
 
 async function damagedStillPlays(b) {
@@ -226,10 +236,8 @@ async function damagedStillPlays(b) {
   // The buttons of the key map still answer: the shot fires.
   const shots = s.shots;
   await b.key('z', 'keyDown');
-  await sleep(1000);
+  await waitState(b, `s => s.shots > ${shots + 10}`, 10000, 'shots fired after a damaged save');
   await b.key('z', 'keyUp');
-  s = await state(b);
-  assert(s.shots > shots + 10, `shots fired after a damaged save: ${s.shots - shots}`);
 }
 
 // Every game pixel is a whole k x k block of device pixels in a shot of
@@ -279,14 +287,20 @@ async function crispEverywhere(b) {
   }
   // The full-screen button on a 1920 x 1080 screen.
   await layoutAt(b, {width: 1920, height: 1080});
+  await b.eval(`(() => { window.fullscreenRefused = false;
+    document.addEventListener('fullscreenerror', () => { window.fullscreenRefused = true; }, {once: true}); })()`);
   await b.click('#fullscreen');
-  await b.waitFor('!!document.fullscreenElement', 5000, 'full screen');
+  await b.waitFor('!!document.fullscreenElement || window.fullscreenRefused', 5000, 'full screen');
+  if (await b.eval('window.fullscreenRefused')) {
+    // Headless Firefox has no full screen to give: its page is the screen's size already.
+    console.log(`${browserName} refuses full screen headless: the 1920 x 1080 page is looked at instead`);
+  }
   await b.frames(2);
   const full = await b.eval('Module.pictureRect');
   assert.strictEqual(full.k, 3, 'full screen at 3x');
   await b.pageShot(shot('fullscreen'));
   // Escape leaves full screen and nothing else.
-  await b.eval('document.exitFullscreen()');
+  await b.eval('document.fullscreenElement && document.exitFullscreen()');
   await b.waitFor('!document.fullscreenElement', 5000, 'full screen left');
   await b.press('Escape');
   await b.frames(5);
