@@ -191,9 +191,10 @@ web: web-deps
 web-serve: web
 	@node tools/web/serve.js $(WEB_BUILD)/web $(WEB_PORT)
 
-# make bench-web: frames per second of the page in headless Chromium over 20 s
-# of a recorded game, and its frame time against the desktop's Release build
-# on the same frames (medians of three runs).
+# make bench-web: game steps and frames a second of the page in headless
+# Chromium over 20 s of a recorded game, the time to its first frame on a
+# first visit, and its frame time against the desktop's Release build on the
+# same frames, the two run in turns (medians of three runs).
 bench-web: test-deps
 	@$(MAKE) --no-print-directory web
 	@cmake -S . -B $(BUILD)-release -DCMAKE_BUILD_TYPE=Release -DTESSAROON_BENCH=ON $(CMAKE_FLAGS) >/dev/null

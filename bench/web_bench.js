@@ -1,15 +1,18 @@
 // The web edition's benchmarks, in headless Chromium on a recorded game:
 //   node web_bench.js BENCH_PAGE_DIR DESKTOP_REPLAY_TOOL REPLAY [RUNS]
-// bench web_fps: frames presented per second over 20 s of the replay;
-// ratio web_frame_vs_desktop: the median time of a frame's update and
-// drawing in the browser against the desktop build on the same replay,
-// both at the game's pace.
-// Medians of RUNS runs (3 by default). Run from the desktop build's run
-// directory (the tool reads image/ and sound/ there).
+// bench web_game_steps_per_s: game steps a second over 20 s of the replay
+// (the wall clock's 62.5 is the aim); bench web_fps: frames presented a
+// second over the same 20 s; bench web_first_frame_ms: from asking for
+// the page, with nothing of it kept in the browser, to its first drawn
+// frame, served from the local server; ratio web_frame_vs_desktop: the
+// median time of a frame's update and drawing in the browser against the
+// desktop build on the same replay, both at the game's pace, the two sides
+// run in turns. Medians of RUNS runs (3 by default). Run from the desktop
+// build's run directory (the tool reads image/ and sound/ there).
 'use strict';
 const {execFileSync} = require('child_process');
 const fs = require('fs');
-const path = require('path');
+const os = require('os');
 const {Browser, sleep} = require('../tests/web/chromium.js');
 const {serve} = require('../tools/web/serve.js');
 
@@ -24,19 +27,20 @@ function median(xs) {
 
 // The desktop's median frame time over the same frames, played at the
 // game's pace as the page plays them (a frame after a wait costs more than
-// one run straight after another), RUNS times.
+// one run straight after another).
 function desktopUs() {
-  const runs = [];
-  for (let i = 0; i < RUNS; i++) {
-    const out = execFileSync(tool, ['time', replay, '--paced', '--frames', String(SECONDS * 60)], {encoding: 'utf8'});
-    runs.push(Number(/median_us ([0-9.]+)/.exec(out)[1]));
-  }
-  return runs;
+  const out = execFileSync(tool, ['time', replay, '--paced', '--frames', String(SECONDS * 60)], {encoding: 'utf8'});
+  return Number(/median_us ([0-9.]+)/.exec(out)[1]);
 }
 
 async function browserRun(b, port, text) {
-  await b.navigate(`http://127.0.0.1:${port}/`);
+  const origin = `http://127.0.0.1:${port}`;
+  // A first visit: nothing of the page kept from the run before.
+  await b.send('Storage.clearDataForOrigin', {origin, storageTypes: 'all'});
+  await b.send('Network.clearBrowserCache');
+  await b.navigate(`${origin}/`);
   await b.waitFor("typeof Module !== 'undefined' && Module.framesPresented > 30", 30000, 'the page');
+  const firstMs = await b.eval('Module.firstFrameMs');
   const ok = await b.eval(`(() => {
     FS.writeFile('/bench.rpl', ${JSON.stringify(text)});
     const name = '/bench.rpl', p = Module._malloc(64);
@@ -47,11 +51,11 @@ async function browserRun(b, port, text) {
     return rc === 0;
   })()`);
   if (!ok) throw new Error('the page could not read the replay');
-  const f0 = await b.eval('Module.framesPresented');
-  const t0 = Date.now();
+  const count = '({frames: Module.framesPresented, steps: Module._WebGameSteps(), t: performance.now()})';
+  const a = await b.eval(count);
   await sleep(SECONDS * 1000);
-  const f1 = await b.eval('Module.framesPresented');
-  const fps = (f1 - f0) / ((Date.now() - t0) / 1000);
+  const z = await b.eval(count);
+  const seconds = (z.t - a.t) / 1000;
   const stats = await b.eval(`(() => {
     const p = Module._malloc(16);
     Module._WebFrameStats(p, p + 4);
@@ -61,21 +65,29 @@ async function browserRun(b, port, text) {
     return {frames: s[0], median_us: s[1], replay_frame: s[2], failed_at: s[3]};
   })()`);
   if (stats.failed_at >= 0) throw new Error(`the replay's digest differs in the browser at frame ${stats.failed_at}`);
-  return {fps, us: stats.median_us, frames: stats.frames};
+  return {fps: (z.frames - a.frames) / seconds, steps: (z.steps - a.steps) / seconds, us: stats.median_us, firstMs};
 }
 
 serve(webDir, 0, async (server, port) => {
   let b, code = 0;
   try {
     const text = fs.readFileSync(replay, 'utf8');
-    const desk = desktopUs();
     b = await Browser.launch();
     await b.open('about:blank');
-    const runs = [];
-    for (let i = 0; i < RUNS; i++) runs.push(await browserRun(b, port, text));
-    const fps = median(runs.map((r) => r.fps)), web = median(runs.map((r) => r.us)), d = median(desk);
-    console.log(`web runs: ${runs.map((r) => `${r.fps.toFixed(1)} fps ${r.us} us`).join(', ')}; desktop runs: ${desk.join(', ')} us`);
+    await b.send('Network.enable');
+    const runs = [], desk = [];
+    for (let i = 0; i < RUNS; i++) {
+      desk.push(desktopUs());
+      runs.push(await browserRun(b, port, text));
+    }
+    const load = os.loadavg()[0].toFixed(1);
+    const fps = median(runs.map((r) => r.fps)), steps = median(runs.map((r) => r.steps));
+    const web = median(runs.map((r) => r.us)), d = median(desk), first = median(runs.map((r) => r.firstMs));
+    console.log(`web runs: ${runs.map((r) => `${r.steps.toFixed(2)} steps/s ${r.fps.toFixed(1)} fps ${r.us} us first frame ${r.firstMs.toFixed(0)} ms`).join(', ')}`);
+    console.log(`desktop runs: ${desk.join(', ')} us; load average ${load} on ${os.cpus().length} processors`);
+    console.log(`bench web_game_steps_per_s ${steps.toFixed(2)}`);
     console.log(`bench web_fps ${fps.toFixed(1)}`);
+    console.log(`bench web_first_frame_ms ${first.toFixed(0)}`);
     console.log(`bench web_frame_us ${web}`);
     console.log(`bench desktop_frame_us ${d}`);
     console.log(`ratio web_frame_vs_desktop ${(web / d).toFixed(2)}`);
