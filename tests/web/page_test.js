@@ -324,7 +324,9 @@ const FAKE_DISPLAY = `(() => {
   window.displayHz = 60;
   window.displayTime = () => t;
   window.stall = 0;
+  window.displayFrames = 0;
   window.requestAnimationFrame = (cb) => setTimeout(() => {
+    window.displayFrames++;
     t += 1000 / window.displayHz + window.stall;
     window.stall = 0;
     cb(t);
@@ -345,11 +347,12 @@ async function keepsTime(b) {
     assert(Math.abs(rate - 62.5) < 0.5, `${rate} game steps a second at ${hz} Hz`);
   }
   // A stall of a second is not made up.
-  const before = await b.eval('Module._WebGameSteps()');
-  await b.eval('window.displayHz = 60, window.stall = 1000');
-  await b.frames(5);
+  const before = await b.eval(`(() => { const n = displayFrames; window.stall = 1000;
+    requestAnimationFrame = ((raf) => (cb) => raf(displayFrames < n + 6 ? cb : () => { window.later = cb; }))(requestAnimationFrame);
+    return {frames: n, steps: Module._WebGameSteps()}; })()`);
+  await b.waitFor('!!window.later', 10000, 'six display frames');
   const after = await b.eval('Module._WebGameSteps()');
-  assert(after - before < 12, `${after - before} steps over a stall and 5 frames`);
+  assert(after - before.steps <= 12, `${after - before.steps} steps over a stall and five frames`);
   await b.removePreload(id);
 }
 
