@@ -2,6 +2,7 @@
 // that are not regular files never block and are refused, limits hold, and a
 // small file cannot claim a picture or a sound that would take a lot of memory.
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -190,8 +191,12 @@ TEST(GameFile, SoundsThatWouldGrowBeyondTheLimitAreRefused) {
       {"effect_44khz_stereo", Wav(44100, 2, 16, 40000, 40000), true},
       {"effect_22khz_8bit_mono", Wav(22050, 1, 8, 40000, 40000), true},
       {"one_hz", Wav(1, 1, 16, 1000, 1000), false},
-      {"eight_khz_8bit_mono_a_minute", Wav(8000, 1, 8, 480000, 480000), true},
+      {"eight_khz_8bit_mono_eleven_seconds", Wav(8000, 1, 8, 88000, 88000), true},
+      {"eight_khz_8bit_mono_a_minute", Wav(8000, 1, 8, 480000, 480000), false},
       {"eight_khz_8bit_mono_ten_minutes", Wav(8000, 1, 8, 4800000, 4800000), false},
+      // 1.94 MB once converted is allowed; 2.12 MB is not.
+      {"thousand_hz_8bit_mono_11000_samples", Wav(1000, 1, 8, 11000, 11000), true},
+      {"thousand_hz_8bit_mono_12000_samples", Wav(1000, 1, 8, 12000, 12000), false},
       // The mixer would reserve what a damaged length claims.
       {"length_claimed_past_the_end", Wav(8000, 1, 8, 0x8b6a0258u, 1000), false},
       {"length_one_past_the_end", Wav(8000, 1, 8, 1001, 1000), false},
@@ -212,6 +217,36 @@ TEST(GameFile, SoundsThatWouldGrowBeyondTheLimitAreRefused) {
       {"just_the_magic", "RIFF\x04\0\0\0WAVE", false},
   };
   for (const Case& c : kCases) EXPECT_EQ(WavOk(c.bytes), c.ok) << c.name;
+}
+
+SDL_RWops* MemoryStream(const std::string& bytes) {
+  return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+// What all effects loaded together take once converted has one bound: four
+// effects of 1.94 MB fit in 8 MB, a fifth does not until one is freed.
+TEST(GameFile, EffectsLoadedTogetherShareOneBound) {
+  ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0);
+  ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 2048), 0) << Mix_GetError();
+  const std::string wav = Wav(1000, 1, 8, 11000, 11000);
+  Mix_Chunk* loaded[4] = {};
+  for (Mix_Chunk*& c : loaded) {
+    c = LoadEffectRW(MemoryStream(wav));
+    EXPECT_NE(c, nullptr) << Mix_GetError();
+  }
+  Mix_Chunk* fifth = LoadEffectRW(MemoryStream(wav));
+  EXPECT_EQ(fifth, nullptr) << "five effects of 1.94 MB are more than 8 MB";
+  FreeEffect(fifth);
+  // The game's own effects are small: they still fit beside the four.
+  Mix_Chunk* small = LoadEffectRW(MemoryStream(Wav(44100, 1, 16, 200000, 200000)));
+  EXPECT_NE(small, nullptr) << "200 KB of 44.1 kHz mono take 400 KB";
+  FreeEffect(small);
+  FreeEffect(loaded[0]);
+  loaded[0] = LoadEffectRW(MemoryStream(wav));
+  EXPECT_NE(loaded[0], nullptr) << "a freed effect's room is not given back";
+  for (Mix_Chunk* c : loaded) FreeEffect(c);
+  Mix_CloseAudio();
+  SDL_Quit();
 }
 
 TEST(GameFile, MusicMustBeOggVorbisAtAnOrdinaryRate) {

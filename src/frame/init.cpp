@@ -178,26 +178,35 @@ static void ReportMissingSheets(int main_sheet, int bg_sheet) {
           which, cwd);
 }
 
-// Loads the sprite sheets, the work surface, the music and the effects.
+// The sounds in the order they load.
+struct SoundFile {
+  int id;
+  const char* path;
+};
+static const SoundFile kMusicFiles[] = {{BGM_TITLE, "sound/bgm/01.ogg"},
+                                        {BGM_RED1, "sound/bgm/02.ogg"},
+                                        {BGM_RED2, "sound/bgm/03.ogg"}};
+static const SoundFile kEffectFiles[] = {
+    {SE_ATTACK, "sound/se/attack.wav"},       {SE_BOM1, "sound/se/bom1.wav"},
+    {SE_BOM2, "sound/se/bom2.wav"},           {SE_BOM3, "sound/se/bom3.wav"},
+    {SE_BOSS_DEAD, "sound/se/boss_dead.wav"}, {SE_DAMAGE, "sound/se/damage.wav"},
+    {SE_DEFENCE, "sound/se/defence.wav"},     {SE_HIT, "sound/se/hit.wav"},
+    {SE_SELECT, "sound/se/select.wav"}};
+
+// Loads the sprite sheets, the work surface, the music and the effects. A
+// quit asked for meanwhile stops the loading at the next file: the first
+// frame then ends the game, with its save.
 void main_init() {
   g_scene = SCENE_NONE;
   g_scene_req = SCENE_LOGO;
   int main_sheet = LoadBitmap("image/cg/boot01_0.bmp", SLOT_SHEET_MAIN, 1);
-  int bg_sheet = LoadBitmap("image/cg/boot01_1.bmp", SLOT_SHEET_BG, 1);
-  ReportMissingSheets(main_sheet, bg_sheet);
+  int bg_sheet = g_QuitRequest ? 0 : LoadBitmap("image/cg/boot01_1.bmp", SLOT_SHEET_BG, 1);
+  if (!g_QuitRequest) ReportMissingSheets(main_sheet, bg_sheet);
   CreateSurface(SLOT_WORK, 640, 360);
-  soundLoadBuffer(BGM_TITLE, "sound/bgm/01.ogg", -1);
-  soundLoadBuffer(BGM_RED1, "sound/bgm/02.ogg", -1);
-  soundLoadBuffer(BGM_RED2, "sound/bgm/03.ogg", -1);
-  soundLoadBufferSE(SE_ATTACK, "sound/se/attack.wav");
-  soundLoadBufferSE(SE_BOM1, "sound/se/bom1.wav");
-  soundLoadBufferSE(SE_BOM2, "sound/se/bom2.wav");
-  soundLoadBufferSE(SE_BOM3, "sound/se/bom3.wav");
-  soundLoadBufferSE(SE_BOSS_DEAD, "sound/se/boss_dead.wav");
-  soundLoadBufferSE(SE_DAMAGE, "sound/se/damage.wav");
-  soundLoadBufferSE(SE_DEFENCE, "sound/se/defence.wav");
-  soundLoadBufferSE(SE_HIT, "sound/se/hit.wav");
-  soundLoadBufferSE(SE_SELECT, "sound/se/select.wav");
+  for (const SoundFile& f : kMusicFiles)
+    if (!g_QuitRequest) soundLoadBuffer(f.id, f.path, -1);
+  for (const SoundFile& f : kEffectFiles)
+    if (!g_QuitRequest) soundLoadBufferSE(f.id, f.path);
   ApplyStartVolume();
 }
 

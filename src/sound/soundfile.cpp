@@ -27,9 +27,23 @@ struct MusicStream {
 };
 MusicStream s_streams[32];
 
+// The effects loaded now and what each takes once converted (as its file
+// claims: the web edition's mixer converts in the browser).
+struct EffectCost {
+  Mix_Chunk* effect;
+  long long mixed;
+};
+EffectCost s_effects[32];
+
+long long EffectsMixed() {
+  long long sum = 0;
+  for (const EffectCost& e : s_effects) sum += e.mixed;
+  return sum;
+}
+
 }  // namespace
 
-bool PlausibleWav(SDL_RWops* rw) {
+long long MixedBytesOfWav(SDL_RWops* rw) {
   Sint64 size = SDL_RWseek(rw, 0, RW_SEEK_END);
   unsigned char h[12];
   bool ok = size >= 12 && ReadAt(rw, 0, h, sizeof(h)) && memcmp(h, "RIFF", 4) == 0 &&
@@ -77,12 +91,17 @@ bool PlausibleWav(SDL_RWops* rw) {
   int64_t frame = channels * bits / 8;
   if (!ok || !plain || !frames || align != frame || data < frame || data % frame != 0 ||
       rate < 1000 || rate > 384000)
-    return false;
+    return -1;
   // Seconds of sound times the mixer's 44,100 frames of four bytes a second;
   // a low rate or a thin format grows by the ratio.
   const int64_t mixed_per_second = 44100 * 4;
   int64_t file_bits_per_second = rate * channels * bits;
-  return data * 8 * mixed_per_second <= kMaxEffectMixedBytes * file_bits_per_second;
+  return (data * 8 * mixed_per_second + file_bits_per_second - 1) / file_bits_per_second;
+}
+
+bool PlausibleWav(SDL_RWops* rw) {
+  long long mixed = MixedBytesOfWav(rw);
+  return mixed >= 0 && mixed <= kMaxEffectMixedBytes;
 }
 
 bool PlausibleOgg(SDL_RWops* rw) {
@@ -100,11 +119,28 @@ bool PlausibleOgg(SDL_RWops* rw) {
 
 Mix_Chunk* LoadEffectRW(SDL_RWops* rw) {
   if (!rw) return nullptr;
-  if (!PlausibleWav(rw)) {
+  EffectCost* free_entry = nullptr;
+  for (EffectCost& e : s_effects)
+    if (!e.effect) {
+      free_entry = &e;
+      break;
+    }
+  long long mixed = MixedBytesOfWav(rw);
+  if (!free_entry || mixed < 0 || mixed > kMaxEffectMixedBytes ||
+      EffectsMixed() + mixed > kMaxEffectsMixedBytes) {
     SDL_RWclose(rw);
     return nullptr;
   }
-  return Mix_LoadWAV_RW(rw, 1);
+  Mix_Chunk* effect = Mix_LoadWAV_RW(rw, 1);
+  if (effect) *free_entry = {effect, mixed};
+  return effect;
+}
+
+void FreeEffect(Mix_Chunk* effect) {
+  if (!effect) return;
+  for (EffectCost& e : s_effects)
+    if (e.effect == effect) e = {nullptr, 0};
+  Mix_FreeChunk(effect);
 }
 
 Mix_Music* LoadMusicRW(SDL_RWops* rw) {

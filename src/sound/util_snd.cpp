@@ -63,7 +63,7 @@ void soundRelease() {
     musicLoop[i] = 0;
   }
   for (int i = 0; i < SOUND_SE_NUM; ++i) {
-    if (chunk[i]) Mix_FreeChunk(chunk[i]);
+    FreeEffect(chunk[i]);
     chunk[i] = nullptr;
   }
   for (int i = 0; i < SOUND_CHANNEL_NUM; ++i) chunkChannel[i] = -1;
@@ -89,10 +89,8 @@ void soundLoadBuffer(int slot, const char* path, int loop) {
 // game never plays a partial set.
 void soundLoadBufferSE(int id, const char* path) {
   if (!se_id_ok(id)) return;
-  if (chunk[id]) {
-    Mix_FreeChunk(chunk[id]);
-    chunk[id] = nullptr;
-  }
+  FreeEffect(chunk[id]);
+  chunk[id] = nullptr;
   if (s_mixer_open) chunk[id] = LoadEffectFile(path);
   if (!chunk[id]) sound_use = 0;
 }

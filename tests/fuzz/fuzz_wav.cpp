@@ -8,8 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   OpenHeadlessVideo();  // the mixer opens with it, on the dummy driver
-  if (Mix_Chunk* c = LoadEffectRW(SDL_RWFromConstMem(data, static_cast<int>(size))))
-    Mix_FreeChunk(c);
+  FreeEffect(LoadEffectRW(SDL_RWFromConstMem(data, static_cast<int>(size))));
   FreeMusicFile(LoadMusicRW(SDL_RWFromConstMem(data, static_cast<int>(size))));
   return 0;
 }

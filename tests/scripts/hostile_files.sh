@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real game started with one of its files replaced by something hostile:
 # a FIFO, a device, a directory, an 8 GB sparse file, a tiny picture claiming
-# to be enormous, a sound at a rate of 1 Hz. Each start must reach the frame
+# to be enormous, a sound at a rate of 1 Hz, every effect at the largest size
+# allowed (together they may not all load). Each start must reach the frame
 # loop (no hang), end by SIGTERM through the orderly shutdown with its
 # settings saved (no crash), and use at most 64 MB more than an intact start.
 # Prints one line per case with the peak memory and the time to exit.
@@ -81,6 +82,7 @@ cases=(
   "effect_sparse_8g|sound/se/bom2.wav|sparse|"
   "effect_1hz|sound/se/select.wav|wav1hz|"
   "effect_1000hz_8bit_mono_4mb|sound/se/select.wav|wavlong|"
+  "effects_all_nine_at_the_limit|sound/se/attack.wav sound/se/bom1.wav sound/se/bom2.wav sound/se/bom3.wav sound/se/boss_dead.wav sound/se/damage.wav sound/se/defence.wav sound/se/hit.wav sound/se/select.wav|wavlimit|"
   "music_fifo|sound/bgm/01.ogg|fifo|"
   "music_dev_zero|sound/bgm/02.ogg|/dev/zero|"
   "music_dev_urandom|sound/bgm/03.ogg|/dev/urandom|"
@@ -116,6 +118,8 @@ for row in "${cases[@]}"; do
       rle4) rle_bomb "$work/$file" 8192 8192 2 4 ;;
       wav1hz) wav "$work/$file" 1 1 16 1000 ;;
       wavlong) wav "$work/$file" 1000 1 8 $((4 << 20)) ;;
+      # The longest effect at the lowest rate allowed: 1.94 MB once converted.
+      wavlimit) wav "$work/$file" 1000 1 8 11000 ;;
       maxbmp) max_bmp "$work/$file" ;;
       /dev/*) ln -s "$kind" "$work/$file" ;;
     esac

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every way out of the real game keeps the run: SIGHUP and SIGQUIT as SIGTERM,
-# a SIGTERM at any moment of the start-up, the X server going away under the
+# a SIGTERM at any moment of the start-up and while the largest effects
+# allowed load, the X server going away under the
 # game (never a crash), a second game in the same folder (it says so and
 # saves nothing, the first one's save stands), a save folder that cannot be
 # locked (each game says so and saves nothing), and the temporary files a
@@ -91,6 +92,65 @@ for i in $(seq 1 $runs); do
   rm -rf "$w"
 done
 [[ $failures -eq $before ]] && echo "ok   [$case] $runs runs, all saved ($early ended before main)"
+
+# ---- SIGTERM while loading the largest effects allowed -----------------------------
+# Each of the nine effects at the lowest rate and the most samples allowed:
+# loading stops at the next file, and the game ends with its save about as
+# soon as an intact one (the intact start is measured alongside).
+wav_limit() {  # file: 11,000 samples of 8-bit mono at 1,000 Hz
+  {
+    printf 'RIFF\x1c\x2b\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\xe8\x03\x00\x00'
+    printf '\xe8\x03\x00\x00\x01\x00\x08\x00data\xf8\x2a\x00\x00'
+    head -c 11000 /dev/urandom
+  } >"$1"
+}
+term_latency() {  # dir delay: ms from SIGTERM to the end, or "rc N" when not 0
+  local pid t0 rc t1 guard
+  start "$1"
+  pid=$!
+  sleep "$2"
+  t0=$(date +%s%N)
+  kill -TERM "$pid"
+  # wait returns the moment the game ends; a game that hangs is killed.
+  (sleep 10 && kill -KILL "$pid") 2>/dev/null &
+  guard=$!
+  wait "$pid"
+  rc=$?
+  t1=$(date +%s%N)
+  kill "$guard" 2>/dev/null
+  wait "$guard" 2>/dev/null
+  [[ $rc -eq 0 ]] || { echo "rc $rc"; return; }
+  echo $(((t1 - t0) / 1000000))
+}
+median() { tr ' ' '\n' | grep . | sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
+case=term_while_loading
+before=$failures
+delays="0.05 0.1 0.15 0.2 0.25 0.3 0.4 0.5"
+loaded_ms="" intact_ms=""
+for d in $delays; do
+  for kind in loaded intact; do
+    w=$(new_dir "${case}_${kind}_$d")
+    if [[ $kind == loaded ]]; then
+      rm "$w/sound"
+      mkdir -p "$w/sound/se"
+      ln -s "$build/run/sound/bgm" "$w/sound/bgm"
+      for f in attack bom1 bom2 bom3 boss_dead damage defence hit select; do wav_limit "$w/sound/se/$f.wav"; done
+    fi
+    ms=$(term_latency "$w" "$d")
+    if [[ $ms == rc* ]]; then
+      # 143: ended while the system still loaded the program, before main.
+      [[ $ms == "rc 143" ]] || fail "$kind, SIGTERM at $d s: exit code ${ms#rc }"
+      continue
+    fi
+    [[ $(slot "$w/save/config" 121) -eq 50 ]] || fail "$kind, SIGTERM at $d s: the run was not saved"
+    # A loose bound: a hang shows, an unlucky moment on a busy machine does not.
+    [[ $ms -lt 3000 ]] || fail "$kind, SIGTERM at $d s: ended $ms ms later"
+    if [[ $kind == loaded ]]; then loaded_ms+=" $ms"; else intact_ms+=" $ms"; fi
+    rm -rf "$w"
+  done
+done
+[[ $failures -eq $before ]] &&
+  echo "ok   [$case] SIGTERM to the end, median of $(wc -w <<<"$delays") moments: $(median <<<"$loaded_ms") ms with the largest effects, $(median <<<"$intact_ms") ms intact"
 
 # ---- A second game in the same folder -------------------------------------------
 case=second_game
