@@ -14,15 +14,17 @@ ifeq ($(SANITIZE),1)
 override CMAKE_FLAGS += -DTESSAROON_SANITIZE=ON
 endif
 
-.PHONY: deps test-deps web-deps configure build play test bench fuzz soak clean
+.PHONY: deps test-deps web-deps deb-deps configure build play test bench fuzz soak clean
 
 # What the game needs to build and play; the tests' tools come on top.
 deps:
 	@bash scripts/install-deps.sh packages.txt
 test-deps:
-	@bash scripts/install-deps.sh packages.txt packages-web.txt packages-test.txt
+	@bash scripts/install-deps.sh packages.txt packages-web.txt packages-test.txt packages-deb.txt
 web-deps:
 	@bash scripts/install-deps.sh packages.txt packages-web.txt
+deb-deps:
+	@bash scripts/install-deps.sh packages.txt packages-deb.txt
 
 # TESTING=ON or OFF switches the tests of $(BUILD) on or off (CMake's
 # BUILD_TESTING); make play builds without them, so it needs neither
@@ -201,3 +203,25 @@ bench-web: test-deps
 	@cmake --build $(BUILD)-release -j $(JOBS) --target assets tessaroon-replay
 	@cd $(BUILD)-release/run && node $(CURDIR)/bench/web_bench.js $(abspath $(WEB_BUILD))/bench-page \
 	  $(abspath $(BUILD)-release)/tessaroon-replay $(CURDIR)/tests/replays/hard.rpl
+
+# make deb: the Debian package (and its debug symbols) in $(DEB_DIR)/, built
+# with dpkg-buildpackage from a copy of the tree dated to the last commit, so
+# that the same commit gives the same bytes; DEB_BUILD_OPTIONS=nocheck leaves
+# the tests out. make dist: tessaroon-VERSION.tar.gz of the last commit in
+# $(DIST_DIR)/. make repro-check: make deb twice, from two copies of the last
+# commit in different places a moment apart, and compares the packages.
+DEB_DIR ?= $(BUILD)-deb
+DIST_DIR ?= $(BUILD)-dist
+VERSION := $(shell sed -n 's/^project.tessaroon VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+.PHONY: deb dist repro-check
+
+deb: deb-deps
+	@bash scripts/build-deb.sh $(DEB_DIR) $(JOBS)
+
+dist:
+	@mkdir -p $(DIST_DIR)
+	@git archive --format=tar --prefix=tessaroon-$(VERSION)/ HEAD | gzip -n -9 >$(DIST_DIR)/tessaroon-$(VERSION).tar.gz
+	@echo $(DIST_DIR)/tessaroon-$(VERSION).tar.gz
+
+repro-check: deb-deps
+	@bash scripts/repro-check.sh $(JOBS)
