@@ -15,8 +15,8 @@ for tool in dpkg-buildpackage dh lintian; do
   }
 done
 jobs=$(nproc)
-[ "$jobs" -gt 8 ] && jobs=8
-DEB_BUILD_OPTIONS="nocheck parallel=$jobs" bash "$source_dir/scripts/build-deb.sh" "$out" "$jobs" \
+[ "$jobs" -gt 4 ] && jobs=4
+DEB_BUILD_OPTIONS="nocheck parallel=$jobs" DEB_BUILD_PROFILES=nocheck bash "$source_dir/scripts/build-deb.sh" "$out" "$jobs" \
   >"$out.log" 2>&1 || {
   tail -n 40 "$out.log" >&2
   fail "the package did not build (whole log in $out.log)"

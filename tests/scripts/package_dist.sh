@@ -27,7 +27,7 @@ cmp -s "$scratch/listed" "$scratch/tracked" ||
 mkdir "$scratch/elsewhere"
 tar -xzf "$scratch/one/$name.tar.gz" -C "$scratch/elsewhere"
 jobs=$(nproc)
-[ "$jobs" -gt 8 ] && jobs=8
+[ "$jobs" -gt 4 ] && jobs=4
 b=$scratch/elsewhere/build
 cmake -S "$scratch/elsewhere/$name" -B "$b" -DCMAKE_BUILD_TYPE=Release -DTESSAROON_LTO=OFF \
   -DBUILD_TESTING=OFF -DTESSAROON_TESTS=OFF -DTESSAROON_BENCH=OFF >"$scratch/build.log" 2>&1 &&
