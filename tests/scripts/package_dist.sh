@@ -30,7 +30,7 @@ jobs=$(nproc)
 [ "$jobs" -gt 4 ] && jobs=4
 b=$scratch/elsewhere/build
 cmake -S "$scratch/elsewhere/$name" -B "$b" -DCMAKE_BUILD_TYPE=Release -DTESSAROON_LTO=OFF \
-  -DBUILD_TESTING=OFF -DTESSAROON_TESTS=OFF -DTESSAROON_BENCH=OFF >"$scratch/build.log" 2>&1 &&
+  -DBUILD_TESTING=OFF -DTESSAROON_BENCH=OFF >"$scratch/build.log" 2>&1 &&
   cmake --build "$b" -j "$jobs" >>"$scratch/build.log" 2>&1 || {
   tail -n 40 "$scratch/build.log" >&2
   fail "the unpacked $name did not build"
