@@ -42,7 +42,7 @@ async function browserRun(b, port, text) {
   await b.waitFor("typeof Module !== 'undefined' && Module.framesPresented > 30", 30000, 'the page');
   const firstMs = await b.eval('Module.firstFrameMs');
   const ok = await b.eval(`(() => {
-    FS.writeFile('/bench.rpl', ${JSON.stringify(text)});
+    FS.writeFile('/bench.rpl', Uint8Array.from(atob(${JSON.stringify(text)}), (c) => c.charCodeAt(0)));
     const name = '/bench.rpl', p = Module._malloc(64);
     for (let i = 0; i < name.length; i++) Module.HEAPU8[p + 8 + i] = name.charCodeAt(i);
     Module.HEAPU8[p + 8 + name.length] = 0;
@@ -71,7 +71,7 @@ async function browserRun(b, port, text) {
 serve(webDir, 0, async (server, port) => {
   let b, code = 0;
   try {
-    const text = fs.readFileSync(replay, 'utf8');
+    const text = fs.readFileSync(replay).toString('base64');
     b = await Browser.launch();
     await b.open('about:blank');
     await b.send('Network.enable');

@@ -390,7 +390,7 @@ function faultyServer(fault) {
   }, 0, (server, port) => ready({server, port})));
 }
 
-async function loadFailures(b) {
+async function loadFailures(b, url) {
   for (const fault of ['404', 'cut']) {
     const {server, port} = await faultyServer(fault);
     try {
@@ -409,6 +409,13 @@ async function loadFailures(b) {
       server.close();
     }
   }
+  // A browser without WebAssembly SIMD is told so.
+  const id = await b.preload('WebAssembly.validate = () => false');
+  await b.navigate(url);
+  await b.waitFor("!document.getElementById('failure').hidden", 15000, 'the message for a browser without SIMD');
+  const text = await b.eval("document.getElementById('failure-text').textContent");
+  assert(/SIMD/.test(text), `the message without SIMD: ${text}`);
+  await b.removePreload(id);
   // The failed loads are the test's doing: their console lines are not the game's.
   b.errors.length = 0;
 }
@@ -446,7 +453,7 @@ serve(webDir, 0, async (server, port) => {
     await keepsTime(b);
     await storageBlocked(b);
     assert.deepStrictEqual(b.errors, [], 'console errors');
-    await loadFailures(b);
+    await loadFailures(b, url);
     await offline(b, url, server);
     assert.deepStrictEqual(b.errors, [], 'console errors');
     console.log(`web page (${browserName}): ok`);
