@@ -13,3 +13,8 @@ endforeach()
 add_test(NAME e2e_desktop
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/e2e_desktop.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(e2e_desktop PROPERTIES LABELS e2e TIMEOUT 180 RUN_SERIAL TRUE)
+# Watching a recorded game in a real window.
+add_test(NAME e2e_replay
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/e2e_replay.sh ${CMAKE_BINARY_DIR}
+          ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/replay/short.rpl)
+set_tests_properties(e2e_replay PROPERTIES LABELS e2e TIMEOUT 180 RUN_SERIAL TRUE)

@@ -14,6 +14,14 @@ int TakeFocusLoss() {
   return lost;
 }
 
+int FocusLossPending() {
+  return s_focus_lost;
+}
+
+void SetFocusLoss(int lost) {
+  s_focus_lost = lost ? 1 : 0;
+}
+
 void ForgetFocusLoss() {
   s_focus_lost = 0;
 }

@@ -10,5 +10,9 @@
 void NoteActiveEvent(const SDL_ActiveEvent& active);
 // 1 once after such a loss, then 0 until the next one.
 int TakeFocusLoss();
+// Whether a loss waits for the play scene (0 or 1), and setting it: a
+// replay carries the losses of its game and plays them back.
+int FocusLossPending();
+void SetFocusLoss(int lost);
 // Drops a loss no scene took (called when the play scene is not running).
 void ForgetFocusLoss();

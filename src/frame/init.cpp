@@ -18,6 +18,8 @@
 #include "frame/window.h"
 #include "platform/function.h"
 #include "platform/present.h"
+#include "replay/record.h"
+#include "replay/watch.h"
 #include "save/gameflag.h"
 #include "save/savedir.h"
 #include "sound/util_snd.h"
@@ -123,6 +125,8 @@ void CatchDisplayLoss() {}
 // shutdown.
 int SDL_main(int argc, char* argv[]) {
   if (AnswerInfoOption(argc, argv)) return 0;
+  const int replay_done = StartReplayMode(argc, argv);
+  if (replay_done >= 0) return replay_done;
   // The quit signals are already caught (main); one that came during
   // start-up ends the game at its first frame, with its settings saved.
   PresentHints();
@@ -143,6 +147,12 @@ int SDL_main(int argc, char* argv[]) {
   CatchDisplayLoss();
   FunctionInit();
   main_init();
+  if (cl.mode == RUN_REPLAY) {
+    const int rc = WatchReplay();
+    ExitProgram();
+    return rc;
+  }
+  if (cl.mode == RUN_PLAY) ReplayKeepGames("save/replays");
   scenemanager();
   ExitProgram();
   return 0;

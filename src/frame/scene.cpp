@@ -8,6 +8,7 @@
 #include "frame/window.h"
 #include "platform/function.h"
 #include "platform/present.h"
+#include "replay/record.h"
 #include "save/gameflag.h"
 #include "scenes/credits.h"
 #include "scenes/ending.h"
@@ -56,6 +57,7 @@ static int update_step(const SceneHooks* table) {
     g_scene = g_scene_req;
     if (g_scene < 0 || g_scene >= SCENE_NUM) return 1;
     const SceneHooks* now = hooks_of(table, g_scene);
+    if (g_scene == SCENE_ACT) ReplayPlayEntered();
     if (now && now->enter) now->enter();
   }
   if (g_scene <= 0 || g_scene >= SCENE_NUM) return 1;
@@ -97,6 +99,7 @@ int SceneFrame(const SceneHooks* table) {
   system_keys();
   FPSWait();
   halt();
+  ReplayFrameDone();
   return end;
 }
 

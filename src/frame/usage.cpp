@@ -17,6 +17,8 @@ static const char kUsage[] =
     "  -f         full screen\n"
     "  -r         doubled window, 1280 x 720\n"
     "  --scale N  window N times 640 x 360 (N from 1 to 8)\n"
+    "  --replay FILE    watch a recorded game (hold a key: 4x, V: pause, Escape: stop)\n"
+    "  --verify FILE... check recorded games without a window; exit 1 at a difference\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
@@ -26,7 +28,9 @@ static const char kUsage[] =
     "Keys: arrows move, Z fires, X starts the mandara, C fires and slows you down,\n"
     "V pauses, F1 and F2 set the volume, Escape quits (settings and scores are saved).\n"
     "The game reads image/ and sound/ and keeps save/ in its working directory;\n"
-    "the installed launcher runs it in ~/.local/share/tessaroon.\n";
+    "the installed launcher runs it in ~/.local/share/tessaroon.\n"
+    "Every game is kept as save/replays/last.rpl, and one that sets a high score\n"
+    "as save/replays/best-DIFFICULTY.rpl (best-normal.rpl, ...).\n";
 
 int AnswerInfoOption(int argc, char* argv[]) {
   for (int i = 1; i < argc && argv[i] && argv[i][0] == '-'; ++i) {

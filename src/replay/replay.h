@@ -27,7 +27,8 @@ enum {
   REPLAY_STATS = 15,            // save slots 201..215
   REPLAY_FRAMES_MAX = 1 << 19,  // 2 h 25 min at 60 frames a second
   REPLAY_EVERY_MAX = 3600,      // frames between digests, at most
-  REPLAY_MASK_BITS = 20,        // key events 0..19
+  REPLAY_FOCUS_BIT = 20,        // the window lost the focus before this frame
+  REPLAY_MASK_BITS = 21,        // key events 0..19 and the focus
   REPLAY_FLAG_CUT = 1,          // the recording was full before the game ended
   REPLAY_FLAGS_KNOWN = REPLAY_FLAG_CUT,
   REPLAY_HEAD_BYTES =
@@ -47,7 +48,7 @@ struct Replay {
   int check_every = 60;         // frames between digests
   int flags = 0;                // REPLAY_FLAG_*
   std::vector<int> settings;    // the settings at the start; empty: a first run's
-  std::vector<uint32_t> input;  // held key events (bit n = event n), per frame
+  std::vector<uint32_t> input;  // held key events (bit n = event n) and focus losses, per frame
   std::vector<std::pair<int, uint64_t>> checks;  // (frame, digest after that frame)
   int final_score = 0;
   std::vector<int> final_stats;  // save slots 201..215 at the end

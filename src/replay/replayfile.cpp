@@ -136,11 +136,12 @@ void Encode(const Replay& r, Sink* s) {
 }
 
 int WriteBody(int fd, void* user) {
-  Sink* s = new Sink;  // 8 KB, off the stack of a game that may be deep in a scene
-  s->fd = fd;
-  Encode(*static_cast<const Replay*>(user), s);
-  const int failed = s->failed;
-  delete s;
+  static Sink s;  // 8 KB, neither on the stack nor allocated at the end of a game
+  s.n = 0;
+  s.failed = 0;
+  s.fd = fd;
+  Encode(*static_cast<const Replay*>(user), &s);
+  const int failed = s.failed;
   if (failed && errno == 0) errno = EIO;
   return failed ? -1 : 0;
 }

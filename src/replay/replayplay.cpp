@@ -8,6 +8,7 @@
 
 #include "act/object.h"
 #include "act/playstate.h"
+#include "frame/focus.h"
 #include "frame/scene.h"
 #include "platform/dconv.h"
 #include "platform/function.h"
@@ -52,12 +53,20 @@ uint32_t HeldEventMask() {
   return mask;
 }
 
-// The window's settings: slots that only the window and the key setup use.
+// The window's settings: its scale, and the slots that only the window and
+// the key setup use.
 enum { WINDOW_SLOTS_FIRST = 300, WINDOW_SLOTS_END = 400 };
 static int s_window_slots[WINDOW_SLOTS_END - WINDOW_SLOTS_FIRST];
+static int s_window_scale;
 
 void FreezeWindowSettings() {
   memcpy(s_window_slots, gameflag + WINDOW_SLOTS_FIRST, sizeof(s_window_slots));
+  s_window_scale = gameflag[SAVE_WINDOW_SCALE];
+}
+
+void KeepWindowSettings(const int* settings) {
+  memcpy(gameflag + WINDOW_SLOTS_FIRST, settings + WINDOW_SLOTS_FIRST, sizeof(s_window_slots));
+  gameflag[SAVE_WINDOW_SCALE] = settings[SAVE_WINDOW_SCALE];
 }
 
 // FNV-1a, 64 bits.
@@ -77,7 +86,10 @@ uint64_t PlayStateDigest() {
   const int around[] = {g_scene,       g_scene_req,   disp_offset_x,
                         disp_offset_y, g_DebugMuteki, static_cast<int>(funcRandGetState())};
   Mix(&h, around, sizeof(around));
-  Mix(&h, gameflag, WINDOW_SLOTS_FIRST * sizeof(int));
+  Mix(&h, gameflag, SAVE_WINDOW_SCALE * sizeof(int));
+  Mix(&h, &s_window_scale, sizeof(s_window_scale));
+  Mix(&h, gameflag + SAVE_WINDOW_SCALE + 1,
+      (WINDOW_SLOTS_FIRST - SAVE_WINDOW_SCALE - 1) * sizeof(int));
   Mix(&h, s_window_slots, sizeof(s_window_slots));
   Mix(&h, gameflag + WINDOW_SLOTS_END, (GAMEFLAG_NUM - WINDOW_SLOTS_END) * sizeof(int));
   return h;
@@ -100,10 +112,10 @@ void ReplaySettings(const Replay& r, int* out) {
 
 void ReplayStart(const Replay& r) {
   ReplaySettings(r, gameflag);
-  // As the start-up does with a settings file: a replay's settings never
-  // leave the game without keys (a recorded game's map is usable already).
-  MendKeyMap0();
   FreezeWindowSettings();
+  // As the start-up does with a settings file: no value of a replay's
+  // settings that the game cannot use (a recorded game's are usable already).
+  MendGameFlag();
   g_DebugMuteki = r.muteki;
   g_DebugDisp = 0;
   g_DebugKey = 0;
@@ -142,6 +154,8 @@ static void MaskInput(RawInput* in, void*) {
 
 int ReplayFrame(uint32_t mask) {
   s_mask = mask;
+  // The replay's own focus losses, never the watching window's.
+  SetFocusLoss((mask >> REPLAY_FOCUS_BIT) & 1u);
   SetInputSource(MaskInput, nullptr);
   const int end = SceneFrame(g_SceneHooks);
   SetInputSource(nullptr, nullptr);

@@ -15,11 +15,14 @@ void RawInputFromEvents(uint32_t mask, RawInput* in);
 uint32_t HeldEventMask();
 // A digest of everything the play scene's logic reads and writes, the settings
 // array, the scene ids and the random generator. The window's own settings
-// (slots 300..399: its size, the key setup) count as they were at the start,
-// so resizing the window during a game changes nothing.
+// (its scale, slots 300..399: its size, the key setup) count as they were at
+// the start, so resizing the window during a game changes nothing.
 uint64_t PlayStateDigest();
 // Takes the window's settings of now as the ones the digests count.
 void FreezeWindowSettings();
+// Puts these window settings back in place of a replay's (the window that
+// shows a replay keeps its own).
+void KeepWindowSettings(const int* settings);
 
 // The settings a replay starts from: its own, or a first run's.
 void ReplaySettings(const Replay& r, int* out);
