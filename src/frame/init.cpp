@@ -5,6 +5,7 @@
 #include <limits.h>
 #include <signal.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,7 +20,6 @@
 #include "platform/function.h"
 #include "platform/present.h"
 #include "replay/record.h"
-#include "replay/watch.h"
 #include "save/gameflag.h"
 #include "save/savedir.h"
 #include "sound/util_snd.h"
@@ -121,12 +121,21 @@ void CatchDisplayLoss() {
 void CatchDisplayLoss() {}
 #endif
 
+int (*g_InsteadOfScenes)();
+
+int OpenHeadless() {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0 || OpenScreen(32, 0, 1) != 0) return -1;
+  FunctionInit();
+  main_init();
+  return 0;
+}
+
 // The whole program: settings, window, services, resources, the scene loop,
 // shutdown.
 int SDL_main(int argc, char* argv[]) {
   if (AnswerInfoOption(argc, argv)) return 0;
-  const int replay_done = StartReplayMode(argc, argv);
-  if (replay_done >= 0) return replay_done;
   // The quit signals are already caught (main); one that came during
   // start-up ends the game at its first frame, with its settings saved.
   PresentHints();
@@ -147,8 +156,8 @@ int SDL_main(int argc, char* argv[]) {
   CatchDisplayLoss();
   FunctionInit();
   main_init();
-  if (cl.mode == RUN_REPLAY) {
-    const int rc = WatchReplay();
+  if (g_InsteadOfScenes) {
+    const int rc = g_InsteadOfScenes();
     ExitProgram();
     return rc;
   }

@@ -7,6 +7,12 @@ int SDL_main(int argc, char* argv[]);
 void FunctionInit();
 void main_init();
 void ExitProgram();
+// The game brought up without a window or sound (SDL's null drivers), as
+// checking recorded games needs it. 0, or -1 when SDL cannot start.
+int OpenHeadless();
+// Runs in place of the scene loop when set (watching a recorded game); its
+// result is the exit code.
+extern int (*g_InsteadOfScenes)();
 
 // Opens the window of 640x360 times scale (full screen: the desktop's size,
 // the picture enlarged into its middle) and prepares it for drawing

@@ -10,10 +10,10 @@
 #include <ctime>
 
 #include "frame/focus.h"
-#include "frame/scene.h"
+#include "frame/setscene.h"
 #include "platform/dconv.h"
 #include "platform/function.h"
-#include "replay/replayplay.h"
+#include "replay/digest.h"
 #include "save/savedir.h"
 
 static Replay s_rec;
@@ -98,8 +98,14 @@ static void WriteFiles() {
   if (best) Write(ReplayBestName(s_rec.difficulty));
 }
 
+static int s_skip;
+
+void ReplaySkipFrames(int skip) {
+  s_skip = skip;
+}
+
 void ReplayFrameDone() {
-  if (!s_on) return;
+  if (!s_on || s_skip) return;
   const uint32_t mask = HeldEventMask() | s_focus_next << REPLAY_FOCUS_BIT;
   s_focus_next = FocusLossPending() ? 1u : 0u;
   s_last_mask = mask;

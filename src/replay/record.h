@@ -15,6 +15,9 @@ void ReplayKeepGames(const char* folder);
 void ReplayPlayEntered();
 // A frame of the scene loop has ended.
 void ReplayFrameDone();
+// While skipping, the recorder lets frames go by unrecorded and keeps the
+// game it is recording as it is (what its cost is measured against).
+void ReplaySkipFrames(int skip);
 // The last game kept (its file may have failed), or null before the first.
 const Replay* ReplayLastKept();
 // The file name of a difficulty's best game ("best-normal.rpl").

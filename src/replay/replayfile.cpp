@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "platform/gamefile.h"
+#include "replay/digest.h"
 #include "replay/replay.h"
-#include "replay/replayplay.h"
 #include "save/savefile.h"
 
 #ifndef TESSAROON_VERSION

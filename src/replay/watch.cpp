@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frame/init.h"
 #include "frame/options.h"
 #include "frame/scene.h"
 #include "platform/drawlist.h"
@@ -18,14 +17,22 @@
 static Replay s_watch;
 static const char* s_watch_path;
 
-int StartReplayMode(int argc, char* argv[]) {
+int StartReplayMode(int argc, char* argv[], int (*open_headless)()) {
   const CommandLine run = ParseCommandLine(argc, argv);
   if (run.mode != RUN_REPLAY && run.mode != RUN_VERIFY) return -1;
   if (run.file_count == 0) {
     ReadCommandLine(argc, argv, stderr);  // says what is missing
     return 2;
   }
-  if (run.mode == RUN_VERIFY) return VerifyReplays(argv + run.first_file, run.file_count);
+  if (run.mode == RUN_VERIFY) {
+    if (open_headless() != 0) {
+      fprintf(stderr, "tessaroon: cannot start the game headless: %s\n", SDL_GetError());
+      return 1;
+    }
+    const int rc = VerifyReplays(argv + run.first_file, run.file_count);
+    SDL_Quit();
+    return rc;
+  }
   const char* path = argv[run.first_file];
   const int err = ReplayRead(path, &s_watch);
   if (err != REPLAY_OK) {
@@ -34,6 +41,10 @@ int StartReplayMode(int argc, char* argv[]) {
   }
   s_watch_path = path;
   return -1;
+}
+
+int ReplayToWatch() {
+  return s_watch_path != nullptr;
 }
 
 // The watcher's own keys, read from the keyboard while the replay's input
@@ -116,15 +127,6 @@ int WatchReplay() {
 }
 
 int VerifyReplays(char* const* paths, int count) {
-  // Nothing to show or hear: SDL's null drivers.
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0 || OpenScreen(32, 0, 1) != 0) {
-    fprintf(stderr, "tessaroon: cannot start the game headless: %s\n", SDL_GetError());
-    return 1;
-  }
-  FunctionInit();
-  main_init();
   int failed = 0;
   for (int i = 0; i < count; ++i) {
     Replay r;
@@ -142,6 +144,5 @@ int VerifyReplays(char* const* paths, int count) {
       printf("%s: every digest matched (%zu frames)\n", paths[i], r.input.size());
     }
   }
-  SDL_Quit();
   return failed ? 1 : 0;
 }
