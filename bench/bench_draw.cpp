@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <vector>
 
 #include "act/act.h"
 #include "act/bg.h"
@@ -91,6 +92,30 @@ void BM_SdlAlphaFull(benchmark::State& state) {
 }
 BENCHMARK(BM_SdlAlphaFull);
 
+// The two whole-picture blends side by side: each iteration times a few of
+// ours and then as many of SDL's, so that both meet the machine in the same
+// state; the figure is the median of the pairs' ratios.
+std::vector<double> g_full_pairs;
+
+void BM_BlendVsSdlFull(benchmark::State& state) {
+  Setup();
+  const int kEach = 8;
+  for (auto _ : state) {
+    const double t0 = bench::ThreadSeconds();
+    for (int i = 0; i < kEach; ++i)
+      ObjSetEx(kPic, 200, 320, 180, 1.0f, 1.0f, 0, kTintR, kTintG, kTintB, kAlpha, 0.0f, 0, 0, -1,
+               -1);
+    const double t1 = bench::ThreadSeconds();
+    for (int i = 0; i < kEach; ++i) {
+      SDL_Rect dst = {0, 0, 0, 0};
+      SDL_BlitSurface(g_alpha_copy, nullptr, g_screen, &dst);
+    }
+    const double t2 = bench::ThreadSeconds();
+    if (t2 > t1) g_full_pairs.push_back((t1 - t0) / (t2 - t1));
+  }
+}
+BENCHMARK(BM_BlendVsSdlFull)->Iterations(400);
+
 // The common case: white, opaque, unmirrored, through the sprite table.
 void BM_Plain64(benchmark::State& state) {
   Setup();
@@ -177,7 +202,8 @@ int main(int argc, char** argv) {
   bench::PrintFigure("background_frame_us", rep.GetManual("BM_BackgroundFrame") * 1e6);
   bench::PrintFigure("melt_frame_us", rep.GetManual("BM_MeltFrame") * 1e6);
   bench::PrintRatio("blend_vs_sdl_alpha_64", rep.Get("BM_Blend64"), rep.Get("BM_SdlAlpha64"));
-  bench::PrintRatio("blend_vs_sdl_alpha_full", rep.Get("BM_BlendFull"), rep.Get("BM_SdlAlphaFull"));
+  bench::PrintRatio("blend_vs_sdl_alpha_full",
+                    g_full_pairs.empty() ? -1 : bench::KeepingReporter::Median(g_full_pairs), 1.0);
   bench::PrintRatio("plain_vs_blit", rep.Get("BM_Plain64"), rep.Get("BM_Blit64"));
   return 0;
 }
