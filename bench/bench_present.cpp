@@ -91,6 +91,24 @@ void BM_Rotozoom(benchmark::State& state) {
 }
 BENCHMARK(BM_Rotozoom)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The digest that tells a picture standing still, paid on every frame shown
+// in a window.
+std::vector<double> g_digest;
+uint64_t g_digest_sink;
+
+void BM_PictureDigest(benchmark::State& state) {
+  Setup();
+  RestoreFrame();
+  for (auto _ : state) {
+    const double t0 = bench::NowSeconds();
+    g_digest_sink ^= PictureDigest();
+    const double t = bench::NowSeconds() - t0;
+    state.SetIterationTime(t);
+    g_digest.push_back(t);
+  }
+}
+BENCHMARK(BM_PictureDigest)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 double Median(std::vector<double> v) {
   if (v.empty()) return -1.0;
   std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
@@ -107,5 +125,7 @@ int main(int argc, char** argv) {
   bench::PrintFigure("doubled_frame_us", doubled < 0 ? -1.0 : doubled * 1e6);
   bench::PrintFigure("rotozoom_frame_us", rotozoom < 0 ? -1.0 : rotozoom * 1e6);
   bench::PrintRatio("doubled_vs_rotozoom", doubled, rotozoom);
+  const double digest = Median(g_digest);
+  bench::PrintFigure("picture_digest_us", digest < 0 ? -1.0 : digest * 1e6);
   return 0;
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "act/act.h"
 #include "frame/init.h"
 #include "frame/scene.h"
 #include "frame/window.h"
@@ -177,7 +178,8 @@ TEST_F(WindowTest, ResizedWindowIsKept) {
 
 // Which frames reach the window system: none while minimised (the frames
 // themselves go on), a still picture once a second, a new picture at once,
-// and the next frame after the window is uncovered or shown again.
+// and the next frame after the window is uncovered or shown again; a game
+// in play is shown every frame.
 TEST_F(WindowTest, PresentsOnlyWhatCanBeSeen) {
   Open(32);
   auto shown = [](int frames, Uint32 colour) {
@@ -195,6 +197,16 @@ TEST_F(WindowTest, PresentsOnlyWhatCanBeSeen) {
   EXPECT_EQ(shown(1, 2), 0);
   NoteWindowEvent(SDL_Event{SDL_VIDEOEXPOSE});
   EXPECT_EQ(shown(1, 2), 1);  // uncovered
+
+  // A game in play is shown every frame, its picture never compared; paused,
+  // it stands still like any other.
+  g_scene = SCENE_ACT;
+  scene = ACT_MAIN;
+  EXPECT_EQ(shown(5, 2), 5);
+  scene = ACT_PAUSE;
+  EXPECT_EQ(shown(1, 2), 1);  // its first still frame
+  EXPECT_EQ(shown(5, 2), 0);
+  g_scene = SCENE_NONE;
 
   NoteWindowEvent(Active(0, SDL_APPINPUTFOCUS));  // focus alone: still seen
   EXPECT_EQ(WindowVisible(), 1);

@@ -1,8 +1,10 @@
 // The window as the player handles it, and what showing a frame costs.
 #include "frame/window.h"
 
+#include "act/act.h"
 #include "frame/display.h"
 #include "frame/options.h"
+#include "frame/setscene.h"
 #include "platform/present.h"
 #include "platform/surface.h"
 #include "save/gameflag.h"
@@ -165,8 +167,11 @@ void ShowFrame(int hand_over) {
     return;
   }
   if (s_visible) {
-    const uint64_t digest = PictureDigest();
-    if (s_since_shown == 0 || digest != s_shown_digest || s_since_shown >= kStillRefresh) {
+    // A game in play changes its picture every frame: no digest to pay.
+    const int moving = g_scene == SCENE_ACT && scene != ACT_PAUSE;
+    const uint64_t digest = moving ? 0 : PictureDigest();
+    if (moving || s_since_shown == 0 || digest != s_shown_digest ||
+        s_since_shown >= kStillRefresh) {
       PresentFrame(1);
       s_shown_digest = digest;
       s_since_shown = 0;
