@@ -141,6 +141,13 @@ void MaskInput(RawInput* out, void*) {
   RawInputFromEvents(g_mask, out);
 }
 
+// The children open their window on the virtual X screen whatever session
+// the benchmark was started from.
+void OnTheXServer() {
+  unsetenv("SDL_VIDEODRIVER");
+  unsetenv("WAYLAND_DISPLAY");
+}
+
 // Brings the game up as SDL_main does, on the display in the environment.
 PresentPath OpenWindowedGame(int scale, int fullscreen) {
   const PresentPath path = PresentHints();
@@ -171,7 +178,7 @@ struct Player {
 // Runs the game for `seconds` after a second of warming up in the given
 // state, and reports "fps cpu_ms_per_s xvfb_ms_per_s presented path".
 int WindowChild(int scale, int fullscreen, int state, double seconds, pid_t xvfb, int fd) {
-  unsetenv("SDL_VIDEODRIVER");
+  OnTheXServer();
   const PresentPath path = OpenWindowedGame(scale, fullscreen);
   Player p;
   if (ReplayLoad(&p.r, TESSAROON_SOURCE_DIR "/tests/replays/clear.rpl") != 0 || p.r.input.empty())
@@ -213,7 +220,7 @@ void ReportNow(int fd) {
 }
 
 int StartupGameChild(int fd) {
-  unsetenv("SDL_VIDEODRIVER");
+  OnTheXServer();
   OpenWindowedGame(1, 0);
   SetFramePresent(1);
   SetFrameWait(1);
@@ -225,7 +232,7 @@ int StartupGameChild(int fd) {
 // A bare SDL 1.2 program: the same window on the same present path, one
 // black frame flipped.
 int StartupBareChild(int fd) {
-  unsetenv("SDL_VIDEODRIVER");
+  OnTheXServer();
   PresentHints();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) _exit(6);
   SDL_Surface* s = SDL_SetVideoMode(640, 360, 32, 0);
