@@ -2,7 +2,8 @@
 // to the window system: it plays a recorded game at its own pace, minimises
 // its window and checks that no frame is presented while it stays minimised
 // (the play clock still running), then is shown again by the caller
-// (xdotool) and checks that presenting resumes.
+// (xdotool) and checks that presenting resumes; the same for the window
+// hidden outright (unmapped) by the caller.
 //   window_probe RUN_DIR REPLAY
 // Exits 0 when all held, 1 with a line saying what did not.
 #include <stdio.h>
@@ -80,9 +81,25 @@ int main(int argc, char** argv) {
   if (!FramesUntilVisible(1)) return Fail("the window did not come back");
   const long back = PresentedFrames();
   Frames(60);
-  if (PresentedFrames() - back < 1) return Fail("nothing presented once shown again");
-  printf("ok: %ld frames presented in play, 0 in 125 minimised, %ld after\n", hidden,
-         PresentedFrames() - back);
+  const long after = PresentedFrames() - back;
+  if (after < 1) return Fail("nothing presented once shown again");
+  printf("shown\n");
+  fflush(stdout);
+  // The caller now hides the window outright (unmaps it), then maps it again.
+  if (!FramesUntilVisible(0)) return Fail("the window did not report being hidden");
+  const long unmapped = PresentedFrames();
+  Frames(60);
+  if (PresentedFrames() != unmapped) return Fail("frames presented while hidden");
+  printf("hidden\n");
+  fflush(stdout);
+  if (!FramesUntilVisible(1)) return Fail("the window did not come back from hiding");
+  const long again = PresentedFrames();
+  Frames(60);
+  if (PresentedFrames() - again < 1) return Fail("nothing presented once mapped again");
+  printf(
+      "ok: %ld frames presented in play, 0 in 125 minimised, %ld after, 0 in 60 hidden, %ld "
+      "after\n",
+      hidden, after, PresentedFrames() - again);
   ExitProgram();
   return 0;
 }
