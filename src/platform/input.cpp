@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/function.h"
+#include "platform/keybind.h"
 #include "save/gameflag.h"
 
 int key_eventPress[KEY_EVENT_NUM]{};
@@ -90,30 +91,11 @@ void KeyInput() {
   std::memset(g_tap_key, 0, sizeof g_tap_key);
   std::memset(g_tap_button, 0, sizeof g_tap_button);
   keys = g_raw.key;
-  const Uint8* k = g_raw.key;
-  const Uint8* bt = g_raw.button;
-  const int ax = g_raw.axis[0], ay = g_raw.axis[1];
+  // The player's keys, buttons and stick as the settings hold them.
+  KeyBinds binds;
+  ReadKeyBinds(&binds);
   int held[KEY_EVENT_NUM] = {};
-  held[KEV_UP] = k[SDLK_UP] || k[SDLK_KP8] || ay < -16384;
-  held[KEV_LEFT] = k[SDLK_LEFT] || k[SDLK_KP4] || ax < -16384;
-  held[KEV_DOWN] = k[SDLK_DOWN] || k[SDLK_KP2] || ay > 16384;
-  held[KEV_RIGHT] = k[SDLK_RIGHT] || k[SDLK_KP6] || ax > 16384;
-  // Enter, keypad Enter and Space confirm as Z does, so a keyboard player's
-  // first guesses work in every menu; with Alt held, Enter switches the
-  // window instead.
-  const int alt = k[SDLK_LALT] || k[SDLK_RALT];
-  const int enter = (k[SDLK_RETURN] || k[SDLK_KP_ENTER]) && !alt;
-  held[KEV_OK] = k[SDLK_z] || k[SDLK_SPACE] || enter || bt[0];
-  held[KEV_CANCEL] = k[SDLK_x] || bt[1];
-  held[KEV_THIRD] = k[SDLK_c] || bt[2];
-  held[KEV_FOURTH] = k[SDLK_v] || bt[3];
-  held[KEV_VOLUME_DOWN] = k[SDLK_F1] || bt[6];
-  held[KEV_VOLUME_UP] = k[SDLK_F2] || bt[7];
-  held[KEV_PAD4] = bt[4] != 0;
-  held[KEV_PAD5] = bt[5] != 0;
-  held[KEV_PAD8] = bt[8] != 0;
-  held[KEV_PAD9] = bt[9] != 0;
-  held[KEV_QUIT] = k[SDLK_ESCAPE] != 0;
+  for (int i = 0; i < KEY_EVENT_NUM; ++i) held[i] = KeyBindHeld(binds.ev[i], g_raw);
   for (int i = 0; i < KEY_EVENT_NUM; ++i) {
     key_eventPress[i] = held[i] ? 1 : 0;
     key_eventPush[i] = key_eventPress[i] == 1 && key_eventPress_old[i] == 0;
