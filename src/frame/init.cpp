@@ -12,6 +12,7 @@
 
 #include "act/act.h"
 #include "frame/display.h"
+#include "frame/keysetup.h"
 #include "frame/options.h"
 #include "frame/scene.h"
 #include "frame/usage.h"
@@ -161,8 +162,12 @@ int SDL_main(int argc, char* argv[]) {
     ExitProgram();
     return rc;
   }
-  if (cl.mode == RUN_PLAY) ReplayKeepGames("save/replays");
-  scenemanager();
+  if (cl.mode == RUN_KEYS) {
+    RunKeySetup();
+  } else {
+    if (cl.mode == RUN_PLAY) ReplayKeepGames("save/replays");
+    scenemanager();
+  }
   ExitProgram();
   return 0;
 }
@@ -233,7 +238,8 @@ void main_init() {
 // takes a while) stands between the request to quit and the save; then
 // stops and releases the sound, closes the joystick and shuts SDL down.
 void ExitProgram() {
-  main_save_config();
+  // The key setup saves what the player chose itself, and only that.
+  if (!KeySetupRunning()) main_save_config();
   UnlockSaveDir();
   soundStopBgm(0);
   soundStopSeAll();
