@@ -10,6 +10,7 @@
 
 static const char kUsage[] =
     "Usage: tessaroon [-c|-d] [-f] [-r] [--scale N]\n"
+    "       tessaroon --keys [-c|-d] [-f] [-r] [--scale N]\n"
     "A side-scrolling shooting game against the clock.\n"
     "\n"
     "  -c         8 bits per pixel (palette from image/color.bmp)\n"
@@ -19,6 +20,7 @@ static const char kUsage[] =
     "  --scale N  window N times 640 x 360 (N from 1 to 8)\n"
     "  --replay FILE    watch a recorded game (hold a key: 4x, V: pause, Escape: stop)\n"
     "  --verify FILE... check recorded games without a window; exit 1 at a difference\n"
+    "  --keys     choose the keys and pad buttons (kept in save/config)\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
@@ -27,6 +29,7 @@ static const char kUsage[] =
     "\n"
     "Keys: arrows move, Z fires, X starts the mandara, C fires and slows you down,\n"
     "V pauses, F1 and F2 set the volume, Escape quits (settings and scores are saved).\n"
+    "Space and Enter act as Z. tessaroon --keys chooses other keys and pad buttons.\n"
     "The game reads image/ and sound/ and keeps save/ in its working directory;\n"
     "the installed launcher runs it in ~/.local/share/tessaroon.\n"
     "Every game is kept as save/replays/last.rpl, and one that sets a high score\n"
