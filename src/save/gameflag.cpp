@@ -101,13 +101,13 @@ int GetConfigText(const char* text, size_t len, const char* key) {
   size_t at = 0;
   int found = 0;
   while (at < len && !found) {
-    size_t n = 0;
-    while (n < sizeof(buf) - 1 && at < len) {
-      char c = text[at++];
-      buf[n++] = c;
-      if (c == '\n') break;
-    }
+    // The next piece: up to and with its newline, at most 255 characters.
+    size_t n = len - at < sizeof(buf) - 1 ? len - at : sizeof(buf) - 1;
+    const char* newline = static_cast<const char*>(memchr(text + at, '\n', n));
+    if (newline) n = static_cast<size_t>(newline - (text + at)) + 1;
+    memcpy(buf, text + at, n);
     buf[n] = '\0';
+    at += n;
     found = strstr(buf, key) != nullptr;
   }
   if (!found) return 0;

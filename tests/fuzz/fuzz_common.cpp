@@ -38,13 +38,25 @@ static void CloseSdlAtExit() {
   SDL_Quit();
 }
 
+static bool s_fast_audio = false;
+
+void UseFastAudio() {
+  s_fast_audio = true;
+}
+
 void OpenHeadlessVideo() {
   static bool open = false;
   if (open) return;
   open = true;
   atexit(CloseSdlAtExit);
   setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (s_fast_audio) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+  } else {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
   SDL_Init(SDL_INIT_VIDEO);
   g_screen = SDL_SetVideoMode(640, 360, 32, 0);
   FunctionInit();

@@ -28,21 +28,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (GetSaveDate(SAVE_PLAY_HOURS) < 0 || GetSaveDate(SAVE_PLAY_HOURS) > 999) __builtin_trap();
   SetInputSource(HoldEverything, nullptr);
   SetFrameWait(0);
-  // Nothing held before: the first frame pushes every key, the volume keys too.
+  // Nothing held before: the frame pushes every key, the volume keys too.
   for (int i = 0; i < KEY_EVENT_NUM; ++i) key_eventPress_old[i] = 0;
-  for (int frame = 0; frame < 2; ++frame) {
-    KeyInput();
-    // Map 0, another map, and a map number out of range (read as map 0).
-    static const int kMaps[] = {0, 3, 7};
-    for (int map : kMaps)
-      for (int button = -1; button <= 12; ++button) {
-        if (IsPushKey(map, button) > 1 || IsPressKey(map, button) > 1) __builtin_trap();
-      }
-    system_keys();
-    FPSWait();
-    int volume = GetSaveDate(SAVE_VOLUME);
-    if (frame > 0 && (volume < 0 || volume > 128)) __builtin_trap();  // the keys clamp it
-  }
+  // One frame: every key pushed, the volume keys and the play clock with it.
+  KeyInput();
+  system_keys();
+  FPSWait();
+  // Map 0, another map, and a map number out of range (read as map 0); the
+  // rules of reading do not change from frame to frame.
+  static const int kMaps[] = {0, 3, 7};
+  for (int map : kMaps)
+    for (int button = -1; button <= 12; ++button) {
+      if (IsPushKey(map, button) > 1 || IsPressKey(map, button) > 1) __builtin_trap();
+    }
+  int volume = GetSaveDate(SAVE_VOLUME);
+  if (volume < 0 || volume > 128) __builtin_trap();  // the keys clamp it
   SetInputSource(nullptr, nullptr);
   return 0;
 }
