@@ -62,6 +62,6 @@ foreach(browser chromium firefox)
   add_test(NAME web_page_${browser}
            COMMAND ${NODE_PROGRAM} ${CMAKE_CURRENT_SOURCE_DIR}/web/page_test.js ${WEB_BUILD_DIR}/web
                    ${CMAKE_BINARY_DIR}/web-shots ${browser})
-  set_tests_properties(web_page_${browser} PROPERTIES FIXTURES_REQUIRED web_edition LABELS web TIMEOUT 300
+  set_tests_properties(web_page_${browser} PROPERTIES FIXTURES_REQUIRED web_edition LABELS web TIMEOUT 600
                        PROCESSORS 2 ENVIRONMENT "${variable}=${program}")
 endforeach()

@@ -356,25 +356,39 @@ async function keepsTime(b) {
   await b.removePreload(id);
 }
 
-// Storage that throws: the game plays, and the page says once that its
-// progress will not be kept.
-const NO_STORAGE = `(() => {
-  const no = () => { throw new DOMException('The operation is insecure.', 'SecurityError'); };
-  Object.defineProperty(window, 'indexedDB', {get: no, configurable: true});
-  Object.defineProperty(window, 'localStorage', {get: no, configurable: true});
-})()`;
+// Storage that cannot be used, as a browser blocking site data gives it
+// (local storage throws; IndexedDB throws, or opens with an error): the game
+// plays, and the page says once that its progress will not be kept.
+const NO_STORAGE = {
+  throws: `(() => {
+    const no = () => { throw new DOMException('The operation is insecure.', 'SecurityError'); };
+    Object.defineProperty(window, 'indexedDB', {get: no, configurable: true});
+    Object.defineProperty(window, 'localStorage', {get: no, configurable: true});
+  })()`,
+  fails: `(() => {
+    Object.defineProperty(window, 'localStorage', {get: () => { throw new DOMException('denied', 'SecurityError'); },
+                                                   configurable: true});
+    IDBFactory.prototype.open = function() {
+      const req = {};
+      setTimeout(() => req.onerror && req.onerror.call(req, {preventDefault() {}}), 0);
+      return req;
+    };
+  })()`
+};
 
 async function storageBlocked(b) {
-  const id = await b.preload(NO_STORAGE);
-  await b.reload();
-  await started(b);
-  await b.waitFor("!!document.getElementById('no-storage')", 5000, 'the line about storage');
-  const lines = await b.eval("document.querySelectorAll('#no-storage').length");
-  assert.strictEqual(lines, 1, 'the storage line once');
-  await b.press('z');
-  await waitState(b, 's => s.scene === 1', 10000, 'the title without storage');
-  await b.pageShot(shot('no_storage'));
-  await b.removePreload(id);
+  for (const [how, source] of Object.entries(NO_STORAGE)) {
+    const id = await b.preload(source);
+    await b.reload();
+    await started(b);
+    await b.waitFor("!!document.getElementById('no-storage')", 5000, `the line about storage that ${how}`);
+    const lines = await b.eval("document.querySelectorAll('#no-storage').length");
+    assert.strictEqual(lines, 1, 'the storage line once');
+    await b.press('z');
+    await waitState(b, 's => s.scene === 1', 10000, `the title without storage (${how})`);
+    await b.pageShot(shot(`no_storage_${how}`));
+    await b.removePreload(id);
+  }
 }
 
 // A server whose data file is missing or cut off halfway.

@@ -61,7 +61,7 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function() {
     var seq = ++writes;
     try {
       IDBFS.getDB('/save', function(err, db) {
-        if (err) return unusable();
+        if (err || !db) return unusable();
         var tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
         tx.oncomplete = function() { dropNote(seq); };
         tx.onerror = tx.onabort = unusable;
@@ -94,7 +94,7 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function() {
     FS.syncfs(true, function(err) {
       if (!err) return start(true);
       try {
-        IDBFS.getDB('/save', function(e) { start(!e); });
+        IDBFS.getDB('/save', function(e, db) { start(!e && !!db); });
       } catch (e) {
         start(false);
       }

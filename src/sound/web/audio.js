@@ -66,7 +66,8 @@ var LibraryTessaroonAudio = {
     document.addEventListener('visibilitychange', follow);
     Module['audioState'] = function() {
       var m = WEBAUDIO.music;
-      return { context: WEBAUDIO.ctx.state, music: !!(m && m.source), effects: WEBAUDIO.effectsStarted,
+      return { context: WEBAUDIO.ctx.state, clock: WEBAUDIO.ctx.currentTime, music: !!(m && m.source),
+               effects: WEBAUDIO.effectsStarted,
                musicGain: m ? m.gain.gain.value : WEBAUDIO.musicVolume };
     };
     return 1;
