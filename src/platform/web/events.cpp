@@ -125,6 +125,15 @@ int SDL_PollEvent(SDL_Event* ev) {
   }
 }
 
+// The frame wait takes the page's pending events in batches; only taking
+// every kind of event is needed.
+int SDL_PeepEvents(SDL_Event* events, int numevents, SDL_eventaction action, Uint32 mask) {
+  if (!events || action != SDL_GETEVENT || mask != SDL_ALLEVENTS) return 0;
+  int n = 0;
+  while (n < numevents && SDL_PollEvent(&events[n])) ++n;
+  return n;
+}
+
 Uint8* SDL_GetKeyState(int* numkeys) {
   if (numkeys) *numkeys = SDLK_LAST;
   return s_keys;
