@@ -1,5 +1,6 @@
 // A key or button pressed and let go between two frames: the frame wait
-// drains its events, and the next frame sees it pushed once.
+// takes its events, and the next frame sees it pushed once; let go and
+// pressed again within a frame, it is seen up for a frame, then pushed.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -71,6 +72,63 @@ TEST_F(TapTest, ATapBetweenTwoFramesIsPushedInTheNextFrameOnly) {
     EXPECT_EQ(key_eventPush[c.event], 0) << "pushed twice";
     EXPECT_EQ(key_eventPress[c.event], 0) << "still held";
   }
+}
+
+TEST_F(TapTest, ALetGoAndAnotherPressWithinAFrameAreBothSeen) {
+  struct Case {
+    const char* name;
+    Uint8 down, up;
+    SDLKey key;
+    Uint8 button;
+    int event;
+  };
+  const Case kCases[] = {
+      {"Z", SDL_KEYDOWN, SDL_KEYUP, SDLK_z, 0, KEV_OK},
+      {"joystick button 0", SDL_JOYBUTTONDOWN, SDL_JOYBUTTONUP, SDLK_UNKNOWN, 0, KEV_OK},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Push(c.down, c.key, c.button);
+    FPSWait();
+    KeyInput();
+    EXPECT_EQ(key_eventPush[c.event], 1);
+    // Let go, pressed and let go again, all within one frame.
+    Push(c.up, c.key, c.button);
+    Push(c.down, c.key, c.button);
+    Push(c.up, c.key, c.button);
+    FPSWait();
+    KeyInput();
+    EXPECT_EQ(key_eventPress[c.event], 0) << "the let-go was not seen";
+    FPSWait();
+    KeyInput();
+    EXPECT_EQ(key_eventPush[c.event], 1) << "the second press was lost";
+    FPSWait();
+    KeyInput();
+    EXPECT_EQ(key_eventPress[c.event], 0) << "still held";
+  }
+}
+
+// SDL's queue full of taps with a close request last: one frame takes all of
+// it, every tap is seen and the game ends.
+TEST_F(TapTest, AFullQueueIsTakenInOneFrameCloseRequestIncluded) {
+  enum { TAPS = 63 };
+  for (int i = 1; i <= TAPS; ++i) {
+    Push(SDL_KEYDOWN, static_cast<SDLKey>(i), 0);
+    Push(SDL_KEYUP, static_cast<SDLKey>(i), 0);
+  }
+  SDL_Event quit = {};
+  quit.type = SDL_QUIT;
+  ASSERT_EQ(SDL_PushEvent(&quit), 0);
+  g_scene_req = SCENE_TITLE;
+  FPSWait();
+  KeyInput();
+  for (int i = 1; i <= TAPS; ++i) EXPECT_EQ(GetRawInput()->key[i], 1) << "key " << i;
+  EXPECT_EQ(g_QuitRequest, 1);
+  system_keys();
+  EXPECT_EQ(g_scene_req, SCENE_NONE);
+  g_QuitRequest = 0;
+  SDL_Event left;
+  EXPECT_EQ(SDL_PeepEvents(&left, 1, SDL_PEEKEVENT, SDL_ALLEVENTS), 0) << "events left queued";
 }
 
 TEST_F(TapTest, AnEscapeTapEndsTheGame) {

@@ -154,19 +154,34 @@ static void advance_play_time() {
   }
 }
 
+// What one window-system event means to the game: a close request, a key or
+// button tap the next sampling must see, a loss of focus.
+static void note_event(const SDL_Event& ev) {
+  event = ev;
+  if (ev.type == SDL_QUIT) g_QuitRequest = 1;
+  NoteInputTap(ev);
+  if (ev.type == SDL_ACTIVEEVENT) NoteActiveEvent(ev.active);
+  NoteWindowEvent(ev);
+}
+
+// The window system's events of this frame: one pump, then what it queued,
+// in one batch. The batch is as large as SDL's own queue, so every event the
+// pump kept is seen in its frame, and however fast events arrive a frame
+// takes a bounded number of them: a close request or a signal ends the game
+// within a frame or two even under a flood of key events.
+static void take_events() {
+  enum { FRAME_EVENTS_MAX = 128 };
+  SDL_Event batch[FRAME_EVENTS_MAX];
+  SDL_PumpEvents();
+  const int n = SDL_PeepEvents(batch, FRAME_EVENTS_MAX, SDL_GETEVENT, SDL_ALLEVENTS);
+  for (int i = 0; i < n; ++i) note_event(batch[i]);
+}
+
 // The frame wait: sound step, window events, 1 ms sleeps until 16 ms have
 // passed since the previous frame, and the play-time clock.
 void FPSWait() {
   soundPlayCtrl();
-  // Take every pending event so a quit request is never stuck behind others.
-  SDL_Event ev;
-  while (SDL_PollEvent(&ev)) {
-    event = ev;
-    if (ev.type == SDL_QUIT) g_QuitRequest = 1;
-    NoteInputTap(ev);
-    if (ev.type == SDL_ACTIVEEVENT) NoteActiveEvent(ev.active);
-    NoteWindowEvent(ev);
-  }
+  take_events();
   if (prvTickCount == 0) prvTickCount = SDL_GetTicks();
   nowTick = SDL_GetTicks();
   if (s_frame_wait) {

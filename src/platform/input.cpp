@@ -16,9 +16,41 @@ namespace {
 RawInput g_raw{};
 InputSource g_source{};
 void* g_source_user{};
-// Keys and buttons that went down since the last sampling.
-Uint8 g_tap_key[SDLK_LAST]{};
-Uint8 g_tap_button[10]{};
+
+// What the events of one frame did to a key or button, and what the SDL
+// source last reported for it. A press shorter than a frame is shown held
+// once; a release and a new press within one frame are shown as a frame up,
+// then down, so neither the press nor the release is lost.
+enum { TAP_DOWN = 1, TAP_UP = 2 };
+struct Taps {
+  Uint8 seen;   // TAP_DOWN and TAP_UP of the events since the last sampling
+  Uint8 carry;  // a press to show at the next sampling
+  Uint8 shown;  // held as last reported
+};
+Taps g_tap_key[SDLK_LAST]{};
+Taps g_tap_button[10]{};
+
+// The held state to report for one key or button, from SDL's state now and
+// the events since the last sampling.
+Uint8 FoldTaps(Taps& t, Uint8 down) {
+  Uint8 out;
+  if (t.shown && (t.seen & TAP_UP)) {
+    out = 0;
+    t.carry = (t.seen & TAP_DOWN) ? 1 : 0;
+  } else {
+    out = (down || (t.seen & TAP_DOWN) || t.carry) ? 1 : 0;
+    t.carry = 0;
+  }
+  t.seen = 0;
+  t.shown = out;
+  return out;
+}
+
+// Drops what the events noted; the next sampling starts from SDL's state alone.
+void ForgetTaps() {
+  std::memset(g_tap_key, 0, sizeof g_tap_key);
+  std::memset(g_tap_button, 0, sizeof g_tap_button);
+}
 
 // The SDL devices: keyboard state as SDL last saw it, joystick 0 when open.
 void SdlInputSource(RawInput* out, void*) {
@@ -33,8 +65,8 @@ void SdlInputSource(RawInput* out, void*) {
     out->axis[1] = SDL_JoystickGetAxis(joys, 1);
     for (int i = 0; i < 10; ++i) out->button[i] = SDL_JoystickGetButton(joys, i) ? 1 : 0;
   }
-  for (int k = 0; k < SDLK_LAST; ++k) out->key[k] |= g_tap_key[k];
-  for (int i = 0; i < 10; ++i) out->button[i] |= g_tap_button[i];
+  for (int k = 0; k < SDLK_LAST; ++k) out->key[k] = FoldTaps(g_tap_key[k], out->key[k]);
+  for (int i = 0; i < 10; ++i) out->button[i] = FoldTaps(g_tap_button[i], out->button[i]);
 }
 
 }  // namespace
@@ -59,6 +91,7 @@ void KeyInit() {
     key_eventPress_old[i] = 0;
     key_eventPush[i] = 0;
   }
+  ForgetTaps();
   initPAD();
 }
 
@@ -73,23 +106,27 @@ void initPAD() {
   }
 }
 
-// Samples the devices once and works out which key events are held and
-// which were pushed in this frame.
 void NoteInputTap(const SDL_Event& ev) {
-  if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym > 0 && ev.key.keysym.sym < SDLK_LAST)
-    g_tap_key[ev.key.keysym.sym] = 1;
-  if (ev.type == SDL_JOYBUTTONDOWN && ev.jbutton.which == 0 && ev.jbutton.button < 10)
-    g_tap_button[ev.jbutton.button] = 1;
+  if (ev.type == SDL_KEYDOWN || ev.type == SDL_KEYUP) {
+    const int key = ev.key.keysym.sym;
+    if (key > 0 && key < SDLK_LAST)
+      g_tap_key[key].seen |= ev.type == SDL_KEYDOWN ? TAP_DOWN : TAP_UP;
+  } else if (ev.type == SDL_JOYBUTTONDOWN || ev.type == SDL_JOYBUTTONUP) {
+    if (ev.jbutton.which == 0 && ev.jbutton.button < 10)
+      g_tap_button[ev.jbutton.button].seen |= ev.type == SDL_JOYBUTTONDOWN ? TAP_DOWN : TAP_UP;
+  }
 }
 
+// Samples the devices once and works out which key events are held and
+// which were pushed in this frame.
 void KeyInput() {
   std::memset(&g_raw, 0, sizeof g_raw);
-  if (g_source)
+  if (g_source) {
     g_source(&g_raw, g_source_user);
-  else
+    ForgetTaps();
+  } else {
     SdlInputSource(&g_raw, nullptr);
-  std::memset(g_tap_key, 0, sizeof g_tap_key);
-  std::memset(g_tap_button, 0, sizeof g_tap_button);
+  }
   keys = g_raw.key;
   // The player's keys, buttons and stick as the settings hold them.
   KeyBinds binds;

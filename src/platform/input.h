@@ -55,9 +55,11 @@ const RawInput* GetRawInput();
 void KeyInit();
 void initPAD();
 void KeyInput();
-// A key or joystick button that went down in an event drained by the frame
-// wait: the next sampling of the devices sees it down even when it was let
-// go again before that, so a tap shorter than a frame still counts.
+// A key or joystick button that went down or up in an event taken by the
+// frame wait: the next sampling of the devices sees it down even when it was
+// let go again before that, so a tap shorter than a frame still counts; and a
+// held key let go and pressed again within a frame is seen up for one frame,
+// then down, so the new press counts too.
 void NoteInputTap(const SDL_Event& ev);
 int IsPushKey(int map, int button);
 int IsPressKey(int map, int button);
