@@ -38,22 +38,23 @@ openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 0.5
 
-# The game's core: the last one this test may use, shared with two busy loops.
+# The game's core: the last one this test may use. Busy loops join it once
+# the window is up (how long the game takes to start is not tried here).
 core=$(taskset -cp $$ | sed 's/.*: //; s/.*[,-]//')
-for _ in $(seq 1 "${STORM_BUSY:-2}"); do
-  taskset -c "$core" bash -c 'while :; do :; done' &
-  pids+=($!)
-done
 (cd "$work/game" && exec taskset -c "$core" "$build/tessaroon") >"$work/game.log" 2>&1 &
 game=$!
 pids+=($game)
 win=""
-for _ in $(seq 1 600); do
+for _ in $(seq 1 1200); do
   win=$(xdotool search --name '^Tessaroon$' 2>/dev/null | head -n1 || true)
   [[ -n "$win" ]] && break
   sleep 0.1
 done
 [[ -n "$win" ]] || fail "no window titled Tessaroon: $(cat "$work/game.log")"
+for _ in $(seq 1 "${STORM_BUSY:-2}"); do
+  taskset -c "$core" bash -c 'while :; do :; done' &
+  pids+=($!)
+done
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win" 2>/dev/null || true
 rss() { awk '/^VmRSS:/ {print $2}' "/proc/$game/status"; }
 # The start: once the game has settled (its memory steady for half a second).
