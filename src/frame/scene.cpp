@@ -7,6 +7,7 @@
 #include "frame/volume.h"
 #include "frame/window.h"
 #include "platform/function.h"
+#include "platform/notice.h"
 #include "platform/present.h"
 #include "replay/record.h"
 #include "save/gameflag.h"
@@ -95,6 +96,7 @@ int SceneFrame(const SceneHooks* table) {
   BeginBandedDraw();
   if (cur && cur->draw) cur->draw();
   DrawVolumeOverlay();
+  DrawNoticeOverlay();
   EndBandedDraw();
   system_keys();
   FPSWait();
@@ -204,6 +206,7 @@ void system_keys() {
   g_intcnt = (int)((uint32_t)g_intcnt + 1u);  // wraps after a year of frames, never overflows
   if (event.type == SDL_QUIT || g_QuitRequest || key_eventPress[KEV_QUIT]) SetScene(SCENE_NONE);
   move_volume();
+  move_notice();
   if (key_eventPush[KEV_VOLUME_UP]) StepVolume(VOLUME_STEP);
   if (key_eventPush[KEV_VOLUME_DOWN]) StepVolume(-VOLUME_STEP);
   if (g_DebugKey == 0) return;

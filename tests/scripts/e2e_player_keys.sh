@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# End-to-end: the keys a keyboard player tries first. Space and keypad Enter
-# skip the logo and Enter and keypad Enter choose in the title menu, as Z does.
+# End-to-end: what reaches a player at the window. Space and keypad Enter
+# skip the logo and Enter and keypad Enter choose in the title menu, as Z
+# does; a notice shows on screen for a few seconds.
 #   e2e_player_keys.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -31,8 +32,9 @@ for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 press() { xdotool keydown "$1"; sleep 0.2; xdotool keyup "$1"; sleep 0.2; }
 # Starts the game and waits for its window; sets game_pid, win, wx, wy.
+# Each start has a fresh save folder unless keep_save=1.
 start_game() {
-  rm -rf "$work/game/save"; mkdir -p "$work/game/save"
+  [[ "${keep_save:-0}" == 1 ]] || { rm -rf "$work/game/save"; mkdir -p "$work/game/save"; }
   (cd "$work/game" && exec "$build/tessaroon" "$@") >"$work/game.log" 2>&1 &
   game_pid=$!
   pids+=($game_pid)
@@ -68,6 +70,27 @@ for keys in "space Return" "KP_Enter KP_Enter" "Return space"; do
   press "$choose"
   expect_exit "$skip on the logo, Up, $choose on the title"
 done
+
+# A second game in the same folder says on screen that it will not save,
+# for a few seconds, over the first game's window.
+start_game
+first=$game_pid
+keep_save=1 start_game
+sleep 0.5
+shot notice
+sleep 5
+shot notice_gone
+kill "$first" "$game_pid"
+wait "$first" "$game_pid" 2>/dev/null || true
+grep -q 'another game' "$work/game.log" || fail "the second game said nothing on stderr"
+# Near-white pixels in the band at the bottom where notices show.
+white_in_band() {
+  convert "$work/$1.png" -crop 640x60+0+300 +repage -colorspace gray -threshold 85% \
+    -format '%[fx:int(mean*w*h)]' info:
+}
+during=$(white_in_band notice); gone=$(white_in_band notice_gone)
+[[ $during -gt 1000 ]] || fail "no notice on screen from the second game ($during light pixels)"
+[[ $gone -lt 100 ]] || fail "the notice still shows after 5 s ($gone light pixels)"
 
 [[ -n "${E2E_SHOTS:-}" ]] && cp "$work"/*.png "$E2E_SHOTS"/ 2>/dev/null || true
 echo "e2e player keys ok"
