@@ -19,6 +19,7 @@
 #include "frame/volume.h"
 #include "frame/window.h"
 #include "platform/function.h"
+#include "platform/notice.h"
 #include "platform/present.h"
 #include "replay/record.h"
 #include "save/gameflag.h"
@@ -200,6 +201,9 @@ static void ReportMissingSheets(int main_sheet, int bg_sheet) {
           "tessaroon: could not load %s from %s; start the game from the directory that holds "
           "image/ and sound/ (the launcher and make play do)\n",
           which, cwd);
+  ShowNotice(main_sheet != 0 && bg_sheet != 0 ? "Could not load the sprite sheets in image/cg/"
+             : main_sheet != 0                ? "Could not load image/cg/boot01_0.bmp"
+                                              : "Could not load image/cg/boot01_1.bmp");
 }
 
 // The sounds in the order they load.

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/notice.h"
 #include "save/gameflag.h"
 
 static int s_lock_fd = -1;
@@ -55,6 +56,9 @@ static void remove_stale_temps(int dir_fd) {
 static int block_saving(const char* why) {
   s_save_blocked = 1;
   fprintf(stderr, "tessaroon: %s; this game will not save its settings to save/config\n", why);
+  char notice[320];  // cut to what a notice holds
+  snprintf(notice, sizeof notice, "%s: this game will not save its settings", why);
+  ShowNotice(notice);
   return -1;
 }
 
@@ -100,5 +104,8 @@ int main_save_config() {
   if (SaveGameFlag(kPath) == 0) return 0;
   int err = errno;
   fprintf(stderr, "tessaroon: could not save the settings to %s: %s\n", kPath, strerror(err));
+  char notice[NOTICE_TEXT_MAX + 1];
+  snprintf(notice, sizeof notice, "Could not save the settings to %s: %s", kPath, strerror(err));
+  ShowNotice(notice);
   return -1;
 }
