@@ -157,7 +157,8 @@ static void advance_play_time() {
 }
 
 // What one window-system event means to the game: a close request, a key or
-// button tap the next sampling must see, a loss of focus.
+// button tap the next sampling must see, a loss of focus, the window's own
+// events (its size, full screen).
 static void note_event(const SDL_Event& ev) {
   event = ev;
   if (ev.type == SDL_QUIT) g_QuitRequest = 1;
