@@ -219,6 +219,7 @@ deb: deb-deps
 	@bash scripts/build-deb.sh $(DEB_DIR) $(JOBS)
 
 dist:
+	@git diff --quiet HEAD -- || echo "make dist: the tarball holds the last commit, not the changes made since" >&2
 	@mkdir -p $(DIST_DIR)
 	@git archive --format=tar --prefix=tessaroon-$(VERSION)/ HEAD | gzip -n -9 >$(DIST_DIR)/tessaroon-$(VERSION).tar.gz
 	@echo $(DIST_DIR)/tessaroon-$(VERSION).tar.gz
