@@ -52,5 +52,5 @@ for deb in "$first"/out/*.deb; do
     fi
   fi
 done
-[ "$status" = 0 ] && echo "repro-check: identical ($(git -C "$here" log -1 --format='%h, dated %cI'))"
+[ "$status" = 0 ] && echo "repro-check: identical ($(git -C "$here" log -1 --format='%h, dated %cI' "$commit"))"
 exit "$status"
