@@ -2,6 +2,7 @@
 // place of the keys, with its digests checked as the frames go by.
 #include <emscripten.h>
 
+#include "frame/focus.h"
 #include "frame/web/loop.h"
 #include "headless/replay.h"
 
@@ -14,7 +15,10 @@ int s_failed = -1;  // the first frame whose digest differed
 
 void ReplayInput(RawInput* in, void*) {
   const size_t f = static_cast<size_t>(s_frame);
-  RawInputFromEvents(f < s_replay.input.size() ? s_replay.input[f] : 0, in);
+  const uint32_t mask = f < s_replay.input.size() ? s_replay.input[f] : 0;
+  // The recorded game's own focus losses, as the replay tool plays them.
+  SetFocusLoss((mask >> REPLAY_FOCUS_BIT) & 1u);
+  RawInputFromEvents(mask, in);
 }
 
 // After a frame of the replay: its digest, when one was recorded for it.

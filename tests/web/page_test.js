@@ -300,12 +300,16 @@ async function crispEverywhere(b) {
   const full = await b.eval('Module.pictureRect');
   assert.strictEqual(full.k, 3, 'full screen at 3x');
   await b.pageShot(shot('fullscreen'));
-  // Escape leaves full screen and nothing else.
-  await b.eval('document.fullscreenElement && document.exitFullscreen()');
-  await b.waitFor('!document.fullscreenElement', 5000, 'full screen left');
-  await b.press('Escape');
-  await b.frames(5);
-  assert.notStrictEqual((await state(b)).scene, 0, 'the Escape that leaves full screen ends nothing');
+  // The Escape that leaves full screen ends nothing.
+  if (!(await b.eval('window.fullscreenRefused'))) {
+    await b.eval(`(() => { window.gameEnds = 0; const end = Module.onGameEnd;
+      Module.onGameEnd = () => { window.gameEnds++; end(); }; })()`);
+    await b.press('Escape');
+    await b.eval('document.fullscreenElement && document.exitFullscreen()');
+    await b.waitFor('!document.fullscreenElement', 5000, 'full screen left');
+    await b.frames(5);
+    assert.strictEqual(await b.eval('window.gameEnds'), 0, 'the Escape that leaves full screen ends the game');
+  }
   // A phone held upright, smaller than the picture: all of it, scaled down.
   const phone = await layoutAt(b, {width: 390, height: 844, dpr: 1, mobile: true});
   console.log(`phone: picture ${phone.w}x${phone.h} at ${phone.x},${phone.y}`);
