@@ -70,7 +70,7 @@ function(tessaroon_web_page target out libraries exports)
       COMMAND ${CMAKE_COMMAND} -DSCRIPT=${out}/tessaroon.js -P ${PROJECT_SOURCE_DIR}/cmake/web_check.cmake)
   # The page's own files beside the game, then every file named by its
   # content hash (files.json) and the service worker of this build.
-  set(page_files index.html manifest.webmanifest icon.svg)
+  set(page_files index.html manifest.webmanifest icon.svg replays.js)
   set(page_sources)
   foreach(f ${page_files})
     list(APPEND page_sources ${PROJECT_SOURCE_DIR}/src/platform/web/${f})
@@ -84,7 +84,8 @@ function(tessaroon_web_page target out libraries exports)
   add_custom_target(${target}_page ALL DEPENDS ${out}/files.json)
 endfunction()
 
-tessaroon_web_page(tessaroon ${CMAKE_BINARY_DIR}/web tessaroon_core "")
+tessaroon_web_page(tessaroon ${CMAKE_BINARY_DIR}/web tessaroon_core
+    ",_WebWatchReplay,_WebWatchStop,_WebWatchStatus,_WebWatchFrame,_WebWatchFrames,_WebWatchFailedAt,_WebReplayErrorText")
 # The same page playing a recorded game on request (make bench-web).
 tessaroon_web_page(tessaroon-bench ${CMAKE_BINARY_DIR}/bench-page tessaroon_headless
     ",_WebPlayReplay,_WebReplayStatus" ${PROJECT_SOURCE_DIR}/bench/web_replay.cpp)

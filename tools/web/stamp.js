@@ -8,7 +8,8 @@ const fs = require('fs');
 const path = require('path');
 
 const [dir, template] = process.argv.slice(2);
-const NAMES = ['index.html', 'tessaroon.js', 'tessaroon.wasm', 'tessaroon.data', 'manifest.webmanifest', 'icon.svg'];
+const NAMES = ['index.html', 'tessaroon.js', 'tessaroon.wasm', 'tessaroon.data', 'manifest.webmanifest', 'icon.svg',
+               'replays.js'];
 
 const files = {};
 const build = crypto.createHash('sha256');
