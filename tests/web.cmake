@@ -36,6 +36,15 @@ add_test(NAME web_pictures_hard
          WORKING_DIRECTORY ${TESSAROON_RUN_DIR})
 set_tests_properties(web_pictures_hard PROPERTIES FIXTURES_REQUIRED web_edition LABELS web TIMEOUT 300)
 
+# Replays cross: the web edition's recording verifies in the desktop game,
+# the desktop's in the web edition.
+add_test(NAME web_replay_crossing
+         COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:tessaroon> -DDESKTOP=$<TARGET_FILE:tessaroon-replay>
+                 -DNODE=${NODE_PROGRAM} -DWEB=${WEB_BUILD_DIR}/tessaroon-replay.js
+                 -DOUT=${CMAKE_BINARY_DIR}/web-replays -P ${CMAKE_CURRENT_SOURCE_DIR}/web/replay_crossing.cmake
+         WORKING_DIRECTORY ${TESSAROON_RUN_DIR})
+set_tests_properties(web_replay_crossing PROPERTIES FIXTURES_REQUIRED web_edition LABELS web TIMEOUT 300)
+
 # The real page in headless Chromium (DevTools protocol) and in headless
 # Firefox ESR (WebDriver BiDi), driven with real key events; the
 # screenshots go to web-shots/ in this build. A browser that is missing is
@@ -65,3 +74,15 @@ foreach(browser chromium firefox)
   set_tests_properties(web_page_${browser} PROPERTIES FIXTURES_REQUIRED web_edition LABELS web TIMEOUT 600
                        PROCESSORS 2 ENVIRONMENT "${variable}=${program}")
 endforeach()
+
+# Replays in the page (Chromium): the page keeps a game that the desktop
+# verifies, watches it again, and watches a desktop replay.
+if(CHROMIUM_PROGRAM)
+  add_test(NAME web_page_replays
+           COMMAND ${NODE_PROGRAM} ${CMAKE_CURRENT_SOURCE_DIR}/web/replay_page_test.js ${WEB_BUILD_DIR}/web
+                   ${CMAKE_BINARY_DIR}/web-shots $<TARGET_FILE:tessaroon>
+                   ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/replay/short.rpl
+           WORKING_DIRECTORY ${TESSAROON_RUN_DIR})
+  set_tests_properties(web_page_replays PROPERTIES FIXTURES_REQUIRED web_edition LABELS web TIMEOUT 300
+                       PROCESSORS 2 ENVIRONMENT "CHROMIUM=${CHROMIUM_PROGRAM}")
+endif()
