@@ -12,6 +12,7 @@
 #include "headless/autopilot.h"
 #include "headless/replay.h"
 #include "headless/runner.h"
+#include "platform/notice.h"
 #include "replay/record.h"
 #include "support/support.h"
 
@@ -174,6 +175,7 @@ TEST_F(KeptGames, ASaveFolderThatTakesNoReplayLeavesTheSettingsWhole) {
   ASSERT_EQ(SaveGameFlag("save/config"), 0);
   const std::string before = ReadWholeFile("save/config");
   PutFile("save/replays", "not a folder");
+  ClearNotices();
   Player p;
   p.quit = true;
   testing::internal::CaptureStderr();
@@ -181,6 +183,9 @@ TEST_F(KeptGames, ASaveFolderThatTakesNoReplayLeavesTheSettingsWhole) {
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("could not keep the replay of this game as save/replays"), std::string::npos)
       << said;
+  ASSERT_NE(NoticeShowing(), nullptr);  // and on the screen
+  EXPECT_NE(std::string(NoticeShowing()).find("COULD NOT KEEP THE REPLAY"), std::string::npos)
+      << NoticeShowing();
   EXPECT_EQ(ReadWholeFile("save/config"), before);
   EXPECT_EQ(ReadWholeFile("save/replays"), "not a folder");
   // The settings are written as ever at the end.

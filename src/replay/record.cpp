@@ -13,6 +13,7 @@
 #include "frame/setscene.h"
 #include "platform/dconv.h"
 #include "platform/function.h"
+#include "platform/notice.h"
 #include "replay/digest.h"
 #include "save/savedir.h"
 
@@ -70,10 +71,15 @@ void ReplayPlayEntered() {
   if (s_rec.difficulty < 0 || s_rec.difficulty > 3) s_recording = 0;
 }
 
-// One line for the player about a replay that could not be written.
+// One line for the player about a replay that could not be written, on
+// stderr and on the screen.
 static void Notice(const char* path) {
+  const int err = errno;
   fprintf(stderr, "tessaroon: could not keep the replay of this game as %s: %s\n", path,
-          strerror(errno));
+          strerror(err));
+  char notice[NOTICE_TEXT_MAX + 1];
+  snprintf(notice, sizeof notice, "Could not keep the replay of this game: %s", strerror(err));
+  ShowNotice(notice);
 }
 
 static void Write(const char* name) {
