@@ -167,9 +167,14 @@ TEST_F(FastDrawingTest, BlendFollowsItsRuleExactly) {
 }
 
 // The mosaic by its rule: block corners (1 for the first row and column),
-// samples kept inside the source, green samples leave their block alone.
+// samples kept inside the source, green samples leave their block alone; a
+// sample is written as it is onto a picture of its own format, else as its
+// colour in the target's format.
 void ReferenceMosaic(SDL_Surface* src, SDL_Surface* dst, int dx, int dy, int sx, int sy, int w,
                      int h, int cell) {
+  const SDL_PixelFormat *sf = src->format, *df = dst->format;
+  const bool same = sf->BytesPerPixel == df->BytesPerPixel && sf->Rmask == df->Rmask &&
+                    sf->Gmask == df->Gmask && sf->Bmask == df->Bmask;
   SDL_LockSurface(dst);
   for (int j = 0; j < h; ++j) {
     if (sy + j < 0 || sy + j >= src->h || dy + j < 0 || dy + j >= dst->h) continue;
@@ -185,28 +190,81 @@ void ReferenceMosaic(SDL_Surface* src, SDL_Surface* dst, int dx, int dy, int sx,
       Uint8 r, g, b;
       SDL_GetRGB(v, src->format, &r, &g, &b);
       if (r == 0 && g == 255 && b == 0) continue;
-      SDL_wheel_PutPixel(dst, dx + i, dy + j, v);
+      SDL_wheel_PutPixel(dst, dx + i, dy + j, same ? v : SDL_MapRGB(dst->format, r, g, b));
     }
   }
   SDL_UnlockSurface(dst);
+}
+
+// A noisy picture of the other kind than the screen's: 16 bits onto 32, 32 onto 16.
+SDL_Surface* OtherFormatNoise(int w, int h) {
+  SDL_Surface* s =
+      g_screen->format->BytesPerPixel == 4
+          ? SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 16, 0xf800, 0x07e0, 0x001f, 0)
+          : SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0x00ff0000, 0x0000ff00, 0x000000ff, 0);
+  FillNoise(s);
+  return s;
 }
 
 TEST_F(FastDrawingTest, MosaicFollowsItsRuleExactly) {
   for (int bpp : {32, 16}) {
     SetTestVideoMode(640, 360, bpp);
     Prepare();
+    SDL_Surface* other = OtherFormatNoise(300, 200);
     for (int round = 0; round < 300; ++round) {
       SCOPED_TRACE(round);
-      const Rect r = RandomRect(SlotSurface(1)->w, SlotSurface(1)->h);
+      SDL_Surface* src = round % 3 == 2 ? other : SlotSurface(1);
+      const Rect r = RandomRect(src->w, src->h);
       const int cells[] = {2, 3, 4, 7, 22, 1 + Rnd(40)};
       const int cell = cells[Rnd(6)];
       const std::vector<Uint8> before = Pixels(g_screen);
-      BltMozaiku(SlotSurface(1), g_screen, r.x, r.y, r.sx, r.sy, r.w, r.h, cell);
+      BltMozaiku(src, g_screen, r.x, r.y, r.sx, r.sy, r.w, r.h, cell);
       const std::vector<Uint8> ours = Pixels(g_screen);
       SetPixels(g_screen, before);
-      ReferenceMosaic(SlotSurface(1), g_screen, r.x, r.y, r.sx, r.sy, r.w, r.h, cell);
-      ASSERT_TRUE(Pixels(g_screen) == ours) << "bpp " << bpp << " cell " << cell;
+      ReferenceMosaic(src, g_screen, r.x, r.y, r.sx, r.sy, r.w, r.h, cell);
+      ASSERT_TRUE(Pixels(g_screen) == ours)
+          << "bpp " << bpp << " cell " << cell << (src == other ? " other format" : "");
     }
+    SDL_FreeSurface(other);
+  }
+}
+
+// A mosaic onto a picture of another pixel format paints the colours SDL's
+// own blit gives there, 32 bits onto 16 and 16 onto 32: a picture of red,
+// magenta, blue and black blocks as wide as the mosaic's cells comes out as
+// it is.
+TEST_F(FastDrawingTest, MosaicOntoAnotherFormatIsSdlsBlit) {
+  const struct {
+    int bpp;
+    Uint32 r, g, b;
+  } k32 = {32, 0x00ff0000, 0x0000ff00, 0x000000ff}, k16 = {16, 0xf800, 0x07e0, 0x001f};
+  const struct { decltype(k32) from, to; } pairs[] = {{k32, k16}, {k16, k32}};
+  for (const auto& p : pairs) {
+    SCOPED_TRACE(testing::Message() << p.from.bpp << " bits onto " << p.to.bpp);
+    SDL_Surface* src =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 64, 32, p.from.bpp, p.from.r, p.from.g, p.from.b, 0);
+    SDL_Surface* ours =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 64, 32, p.to.bpp, p.to.r, p.to.g, p.to.b, 0);
+    SDL_Surface* sdl =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 64, 32, p.to.bpp, p.to.r, p.to.g, p.to.b, 0);
+    const Uint8 colours[][3] = {{255, 0, 0}, {255, 0, 255}, {0, 0, 255}, {0, 0, 0}};
+    for (int k = 0; k < 16; ++k) {
+      SDL_Rect block = {static_cast<Sint16>(8 * (k % 8)), static_cast<Sint16>(16 * (k / 8)), 8, 16};
+      const Uint8* c = colours[(k + k / 8) % 4];
+      SDL_FillRect(src, &block, SDL_MapRGB(src->format, c[0], c[1], c[2]));
+    }
+    BltMozaiku(src, ours, 0, 0, 0, 0, 64, 32, 8);
+    SDL_BlitSurface(src, nullptr, sdl, nullptr);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 64; ++x) {
+        int r, g, b;
+        ReadRGB(sdl, x, y, &r, &g, &b);
+        ExpectRGB(ours, x, y, r, g, b);
+      }
+    ExpectRGB(ours, 4, 4, 255, 0, 0);
+    SDL_FreeSurface(src);
+    SDL_FreeSurface(ours);
+    SDL_FreeSurface(sdl);
   }
 }
 

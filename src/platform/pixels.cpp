@@ -502,13 +502,27 @@ void Blend(const DrawCmd& c, SDL_Surface* t, int j0, int j1) {
 
 // ---- The mosaic ------------------------------------------------------------------
 
+// Whether pixel words of one format mean the same colours in the other.
+bool SameFormat(const SDL_PixelFormat* a, const SDL_PixelFormat* b) {
+  if (a->BytesPerPixel != b->BytesPerPixel || a->Rmask != b->Rmask || a->Gmask != b->Gmask ||
+      a->Bmask != b->Bmask)
+    return false;
+  const SDL_Palette *pa = a->palette, *pb = b->palette;
+  if (!pa || !pb || pa == pb) return pa == pb;
+  return pa->ncolors == pb->ncolors &&
+         memcmp(pa->colors, pb->colors, sizeof(SDL_Color) * static_cast<size_t>(pa->ncolors)) == 0;
+}
+
 // Row j of a mosaic: each cell x cell block in the colour sampled at its
 // corner (one pixel in for the first row and column of blocks), samples
-// kept inside the source; a pure green sample leaves its block alone.
+// kept inside the source; a pure green sample leaves its block alone. The
+// sample is written as it is onto a picture of its own format, else as its
+// colour in the target's format, as SDL's blit converts it.
 void MosaicRow(const DrawCmd& c, SDL_Surface* t, int j) {
   const SDL_Surface* src = c.src;
   const SDL_PixelFormat* sf = src->format;
   const int sbpp = sf->BytesPerPixel, dbpp = t->format->BytesPerPixel;
+  const bool convert = !SameFormat(sf, t->format);
   const int cell = c.cell;
   int qy = cell * (j / cell);
   if (qy == 0) qy = 1;
@@ -526,14 +540,15 @@ void MosaicRow(const DrawCmd& c, SDL_Surface* t, int j) {
     const int end = block + cell < c.i1 ? static_cast<int>(block + cell) : c.i1;
     const long long tx = static_cast<long long>(c.sx) + (block == 0 ? 1 : block);
     const int px = tx < 0 ? 0 : (tx > src->w - 1 ? src->w - 1 : static_cast<int>(tx));
-    const Uint32 v = ReadRawPixel(srow + static_cast<long>(px) * sbpp, sbpp);
+    Uint32 v = ReadRawPixel(srow + static_cast<long>(px) * sbpp, sbpp);
     bool transparent;
-    if (by_mask) {
+    if (by_mask && !convert) {
       transparent = (v & rgb_mask) == green;
     } else {
       Uint8 r, g, b;
       SDL_GetRGB(v, const_cast<SDL_PixelFormat*>(sf), &r, &g, &b);
       transparent = r == 0 && g == 255 && b == 0;
+      if (convert) v = SDL_MapRGB(t->format, r, g, b);
     }
     if (!transparent) {
       Uint8* p = drow + static_cast<long>(c.dx + i) * dbpp;
