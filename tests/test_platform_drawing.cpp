@@ -632,7 +632,7 @@ TEST_F(FastDrawingTest, KernelsWriteOnlyTheirRows) {
           break;
         case 1: {
           const int code = 1 + Rnd(CHARCODE_NUM - 1);
-          c.runs = SpriteRunsOf(code);
+          c.runs = SpriteRunsOf(code, SlotSurface(g_CharCodeData[code].sheet));
           if (!c.runs) continue;  // no runs at 16 bits
           c.kind = DRAW_RUNS;
           c.src = SlotSurface(1);

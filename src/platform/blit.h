@@ -5,11 +5,6 @@ void BltRect(int slot, int x, int y, int src_x, int src_y, int w, int h);
 // The same rectangle n times in a row, copy k at (x + step * k, y), exactly
 // as n BltRect calls in that order would draw it.
 void BltRectRepeat(int slot, int x, int y, int src_x, int src_y, int w, int h, int step, int n);
-// n adjacent one-pixel columns of a slot, column i (source x src_x + i) drawn
-// at (x + i, ys[i]) exactly as a white, opaque BltFunction of that column
-// would; columns whose y is COLUMN_SKIP are not drawn.
-enum { COLUMN_SKIP = -2147483647 - 1 };
-void BltColumns(int slot, int x, const int* ys, int src_x, int src_y, int n, int h);
 // BltRect mirrored as the sprite rules mirror a picture: flip 1 left to
 // right, 2 top to bottom, 3 both (column i of the target takes source
 // column src_x + w - 1 - i, and so on).

@@ -4,7 +4,7 @@
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 
-#include "platform/function.h"
+#include "platform/cpu.h"
 
 bool HasBoxLanes() {
   return HasAvx2();

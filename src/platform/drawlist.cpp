@@ -3,8 +3,6 @@
 // about to change (the slot functions and SlotChanged flush it first).
 #include "platform/drawlist.h"
 
-#include "platform/surface.h"
-
 namespace {
 
 enum { LIST_MAX = 2048, BANDS_MAX = 32, BAND_ROWS = 60, COLUMNS_ROOM = 2 * DRAW_COLUMNS_MAX };
@@ -26,7 +24,7 @@ struct DrawList {
 DrawList s_list;
 
 // Draws a command on its own, all its rows.
-void DrawAtOnce(const DrawCmd& c, SDL_Surface* t) {
+void RunWhole(const DrawCmd& c, SDL_Surface* t) {
   RunCmd(c, t, DrawTop(c), DrawBottom(c));
 }
 
@@ -56,16 +54,17 @@ void FlushDraw() {
   }
 }
 
-void SubmitDraw(const DrawCmd& c) {
-  SubmitDrawTo(c, g_screen);
+void DrawNow(const DrawCmd& c, SDL_Surface* t) {
+  if (!t) return;
+  FlushDraw();
+  RunWhole(c, t);
 }
 
-void SubmitDrawTo(const DrawCmd& c, SDL_Surface* t) {
+void SubmitDraw(const DrawCmd& c, SDL_Surface* t) {
   if (!t) return;
   DrawList& l = s_list;
-  if (l.depth == 0 || c.src == t || t != g_screen) {
-    FlushDraw();
-    DrawAtOnce(c, t);
+  if (l.depth == 0 || c.src == t) {
+    DrawNow(c, t);
     return;
   }
   if (t != l.target || l.n == LIST_MAX) {
@@ -81,7 +80,7 @@ void SubmitDrawTo(const DrawCmd& c, SDL_Surface* t) {
     l.band[b][l.in_band[b]++] = static_cast<unsigned short>(index);
 }
 
-ColumnRows* DrawColumnRows(int n) {
+ColumnRows* ReserveColumnRows(int n) {
   DrawList& l = s_list;
   if (l.n == 0) l.columns = 0;  // no kept command uses any
   if (l.columns + n > COLUMNS_ROOM) {

@@ -14,12 +14,13 @@ void EndBandedDraw();
 // Draws everything kept so far.
 void FlushDraw();
 
-// Draws a command now or keeps it. A command whose source is the target
-// itself is drawn at once, after everything kept.
-void SubmitDraw(const DrawCmd& c);
-// The same onto another surface than the drawing target: drawn at once.
-void SubmitDrawTo(const DrawCmd& c, SDL_Surface* t);
-// Room for the n column records of the next command (n at most
-// DRAW_COLUMNS_MAX), kept as long as the command is.
+// Draws a command onto t now or keeps it; the list keeps commands for one
+// target at a time and draws them before it takes another. A command whose
+// source is the target itself is drawn at once, after everything kept.
+void SubmitDraw(const DrawCmd& c, SDL_Surface* t);
+// Draws a command onto t at once, after everything kept.
+void DrawNow(const DrawCmd& c, SDL_Surface* t);
+// Reserves room for the n column records of the next command (n at most
+// DRAW_COLUMNS_MAX), kept as long as the command is; draws nothing.
 enum { DRAW_COLUMNS_MAX = 1024 };
-ColumnRows* DrawColumnRows(int n);
+ColumnRows* ReserveColumnRows(int n);

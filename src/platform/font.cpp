@@ -1,9 +1,11 @@
 // The bitmap font: strings and numbers copied cell by cell from a glyph grid.
+#include "platform/font.h"
+
 #include <cstdint>
 #include <cstring>
 
+#include "platform/blit.h"
 #include "platform/charcode.h"
-#include "platform/function.h"
 
 namespace {
 

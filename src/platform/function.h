@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/blit.h"
+#include "platform/columns.h"
 #include "platform/cpu.h"
 #include "platform/drawlist.h"
 #include "platform/font.h"

@@ -1,8 +1,9 @@
 // Input: the keyboard and the first joystick sampled once per frame and
 // folded into 20 key events with held and pushed flags, read through a key map.
+#include "platform/input.h"
+
 #include <cstring>
 
-#include "platform/function.h"
 #include "platform/keybind.h"
 #include "save/gameflag.h"
 

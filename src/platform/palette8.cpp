@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "platform/sprite.h"
+#include "platform/pixels.h"
 
 namespace {
 
@@ -42,9 +42,11 @@ SDL_Surface* ToDisplayPalette(SDL_Surface* raw) {
   SDL_LockSurface(conv);
   for (int y = 0; y < raw->h; ++y) {
     uint8_t* out = static_cast<uint8_t*>(conv->pixels) + y * conv->pitch;
+    const Uint8* in = static_cast<const Uint8*>(raw->pixels) + y * raw->pitch;
+    const int bpp = raw->format->BytesPerPixel;
     for (int x = 0; x < raw->w; ++x) {
       uint8_t r, g, b;
-      SDL_GetRGB(SDL_wheel_GetPixel(raw, x, y), raw->format, &r, &g, &b);
+      SDL_GetRGB(ReadRawPixel(in + x * bpp, bpp), raw->format, &r, &g, &b);
       uint32_t key = (uint32_t)r << 16 | (uint32_t)g << 8 | b;
       auto it = seen.find(key);
       if (it == seen.end()) it = seen.emplace(key, Nearest(pal, r, g, b)).first;

@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "platform/cpu.h"
-#include "platform/spriteruns.h"
 
 // The lane helpers below pass vectors of eight pixels between inlined
 // functions of this file only: no calling convention is at stake.
@@ -634,6 +633,12 @@ bool ClipCmd(DrawCmd* c, long long x, long long y, long long bx0, long long by0,
   return true;
 }
 
+bool ClipToClipRect(DrawCmd* c, long long x, long long y, const SDL_Surface* t) {
+  const SDL_Rect& r = t->clip_rect;
+  return ClipCmd(c, x, y, r.x, r.y, static_cast<long long>(r.x) + r.w,
+                 static_cast<long long>(r.y) + r.h);
+}
+
 int DrawTop(const DrawCmd& c) {
   return c.dy + c.j0;
 }
@@ -713,13 +718,4 @@ void WriteRawPixel(Uint8* p, int bpp, Uint32 v) {
       memcpy(p, &v, 4);
       break;
   }
-}
-
-bool HasAvx2() {
-#if defined(__x86_64__) && defined(__GNUC__)
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-#else
-  return false;
-#endif
 }

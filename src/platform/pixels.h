@@ -9,8 +9,6 @@
 
 #include <cstdint>
 
-struct SpriteRuns;
-
 enum DrawKind : uint8_t {
   DRAW_COPY,     // a rectangle of a surface, colour key honoured, maybe mirrored
   DRAW_RUNS,     // a sprite by its prepared runs of visible pixels
@@ -28,6 +26,23 @@ struct ColumnRows {
   int top, end;
   long long from;
 };
+
+// A sprite as prepared runs of visible pixels (spriteruns.h prepares them):
+// each row from its first visible pixel to its last, in the form the copy
+// writes them, the pixels left out marked by kRunSkip.
+struct SpriteRunRow {
+  int lo, hi;  // the visible pixels of the row lie in columns [lo, hi)
+  int at;      // column lo is px[at]
+};
+
+struct SpriteRuns {
+  int w, h;
+  const SpriteRunRow* rows;  // h of them
+  const Uint32* px;
+};
+
+// The mark of a pixel a sprite leaves as it is (visible pixels never have it).
+const Uint32 kRunSkip = 0x80000000u;
 
 struct DrawCmd {
   uint8_t kind;
@@ -62,6 +77,9 @@ inline bool PlainDraw() {
 // prepared runs lie inside their sheet already.
 bool ClipCmd(DrawCmd* c, long long x, long long y, long long bx0, long long by0, long long bx1,
              long long by1);
+
+// ClipCmd with the box of t's clip rectangle.
+bool ClipToClipRect(DrawCmd* c, long long x, long long y, const SDL_Surface* t);
 
 // The target rows a command may write: [DrawTop, DrawBottom).
 int DrawTop(const DrawCmd& c);

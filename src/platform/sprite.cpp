@@ -34,9 +34,14 @@ bool Culled(long long left, long long right, long long top, long long bottom, bo
 
 // A picture of src drawn onto dst at (dx, dy), clipped to both surfaces
 // (the blend and the mosaic are bounded by the surface, not by its clip
-// rectangle).
+// rectangle): kept with the frame's drawing when dst is the drawing target,
+// else drawn at once.
 void SubmitOnto(DrawCmd* c, SDL_Surface* dst, long long dx, long long dy) {
-  if (ClipCmd(c, dx, dy, 0, 0, dst->w, dst->h)) SubmitDrawTo(*c, dst);
+  if (!ClipCmd(c, dx, dy, 0, 0, dst->w, dst->h)) return;
+  if (dst == g_screen)
+    SubmitDraw(*c, dst);
+  else
+    DrawNow(*c, dst);
 }
 
 // A blend command of a w x h rectangle of src at (dx, dy), mirrored by flip.
@@ -80,15 +85,18 @@ void Mosaic(SDL_Surface* src, SDL_Surface* dst, long long dx, long long dy, int 
 // rectangle copies.
 void PlainSprite(int code, int x, int y, int w, int h, int copies = 1, int step = 0) {
   const CharCode& c = g_CharCodeData[code];
-  const SpriteRuns* runs = w == c.width && h == c.height && g_screen ? SpriteRunsOf(code) : nullptr;
+  const SDL_Surface* sheet = SlotSurface(c.sheet);
+  const SpriteRuns* runs = w == c.width && h == c.height && g_screen && sheet != g_screen
+                               ? SpriteRunsOf(code, sheet)
+                               : nullptr;
   const long long width = static_cast<long long>(copies - 1) * step + w;
-  if (!runs || !FastPair(SlotSurface(c.sheet), g_screen) || width > INT_MAX / 2) {
+  if (!runs || !FastPair(sheet, g_screen) || width > INT_MAX / 2) {
     BltRectRepeat(c.sheet, x, y, c.src_x, c.src_y, w, h, step, copies);
     return;
   }
   DrawCmd d = {};
   d.kind = DRAW_RUNS;
-  d.src = SlotSurface(c.sheet);
+  d.src = sheet;
   d.runs = runs;
   d.sx = c.src_x;
   d.sy = c.src_y;
@@ -96,11 +104,9 @@ void PlainSprite(int code, int x, int y, int w, int h, int copies = 1, int step 
   d.h = h;
   d.copies = copies;
   d.step = step;
-  const SDL_Rect& clip = g_screen->clip_rect;
-  if (ClipCmd(&d, static_cast<long long>(x) + disp_offset_x,
-              static_cast<long long>(y) + disp_offset_y, clip.x, clip.y,
-              static_cast<long long>(clip.x) + clip.w, static_cast<long long>(clip.y) + clip.h))
-    SubmitDraw(d);
+  if (ClipToClipRect(&d, static_cast<long long>(x) + disp_offset_x,
+                     static_cast<long long>(y) + disp_offset_y, g_screen))
+    SubmitDraw(d, g_screen);
 }
 
 }  // namespace

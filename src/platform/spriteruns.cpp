@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "platform/charcode.h"
-#include "platform/pixels.h"
-#include "platform/surface.h"
 
 namespace {
 
@@ -23,13 +21,11 @@ Prepared s_prepared[CHARCODE_NUM];
 
 // Makes the runs of one sprite from its sheet, when it is of the kind they
 // serve: 32-bit pixels with a colour key, the rectangle inside the sheet.
-void Prepare(int code) {
+void Prepare(int code, const SDL_Surface* s) {
   Prepared& p = s_prepared[code];
   p.tried = true;
   p.usable = false;
   const CharCode& c = g_CharCodeData[code];
-  if (c.sheet < 0 || c.sheet >= BITMAP_NUM) return;
-  const SDL_Surface* s = SlotSurface(c.sheet);
   if (!s || s->format->BytesPerPixel != 4 || !(s->flags & SDL_SRCCOLORKEY) || SDL_MUSTLOCK(s))
     return;
   if (c.width <= 0 || c.height <= 0 || c.src_x < 0 || c.src_y < 0 || c.src_x + c.width > s->w ||
@@ -57,20 +53,16 @@ void Prepare(int code) {
 
 }  // namespace
 
-const SpriteRuns* SpriteRunsOf(int code) {
-  if (PlainDraw() || code <= 0 || code >= CHARCODE_NUM) return nullptr;
-  const CharCode& c = g_CharCodeData[code];
-  if (c.sheet < 0 || c.sheet >= BITMAP_NUM || !SlotSurface(c.sheet) ||
-      SlotSurface(c.sheet) == g_screen)
-    return nullptr;
+const SpriteRuns* SpriteRunsOf(int code, const SDL_Surface* sheet) {
+  if (PlainDraw() || code <= 0 || code >= CHARCODE_NUM || !sheet) return nullptr;
   Prepared& p = s_prepared[code];
-  if (!p.tried) Prepare(code);
+  if (!p.tried) Prepare(code, sheet);
   return p.usable ? &p.runs : nullptr;
 }
 
-void BuildSpriteRuns(int slot) {
+void BuildSpriteRuns(int slot, const SDL_Surface* sheet) {
   for (int code = 1; code < CHARCODE_NUM; ++code)
-    if (g_CharCodeData[code].sheet == slot && !s_prepared[code].tried) Prepare(code);
+    if (g_CharCodeData[code].sheet == slot && !s_prepared[code].tried) Prepare(code, sheet);
 }
 
 void DropSpriteRuns(int slot) {

@@ -1,33 +1,17 @@
-// Sprites as prepared runs of visible pixels: for every sprite of a sheet
-// with a colour key, each row from its first visible pixel to its last, in
-// the form the copy writes them, the pixels left out marked by their top
-// bit. Built when a sheet is loaded, dropped whenever the sheet changes.
+// Sprites as prepared runs of visible pixels (the type is pixels.h's): for
+// every sprite of a sheet with a colour key, each row from its first visible
+// pixel to its last. Built when a sheet is loaded, dropped whenever the
+// sheet changes.
 #pragma once
 
-#include <SDL.h>
+#include "platform/pixels.h"
 
-#include <cstdint>
-
-struct SpriteRunRow {
-  int lo, hi;  // the visible pixels of the row lie in columns [lo, hi)
-  int at;      // column lo is px[at]
-};
-
-struct SpriteRuns {
-  int w, h;
-  const SpriteRunRow* rows;  // h of them
-  const Uint32* px;
-};
-
-// The mark of a pixel a sprite leaves as it is (visible pixels never have it).
-const Uint32 kRunSkip = 0x80000000u;
-
-// The runs of a sprite when it can be drawn by them onto the drawing target
-// as it is now, else null (the sheet is missing, not of the 32-bit kind,
-// without a colour key, or drawing goes into it).
-const SpriteRuns* SpriteRunsOf(int code);
+// The runs of a sprite cut from sheet, the picture in its slot, when it can
+// be drawn by them, else null (no sheet, not of the 32-bit kind, or without
+// a colour key). The caller never asks while drawing goes into the sheet.
+const SpriteRuns* SpriteRunsOf(int code, const SDL_Surface* sheet);
 // Prepares the runs of every sprite on a slot's picture (done on loading).
-void BuildSpriteRuns(int slot);
+void BuildSpriteRuns(int slot, const SDL_Surface* sheet);
 // Forgets them: the slot's picture changed or went. The one place runs are
 // invalidated; they are prepared again when next asked for.
 void DropSpriteRuns(int slot);

@@ -144,7 +144,7 @@ int LoadBitmapRW(SDL_RWops* rw, int slot, int key) {
   conv = Unaliased(conv, slot);
   if (key) SetGreenKey(conv);
   bitmap[slot] = conv;
-  BuildSpriteRuns(slot);
+  BuildSpriteRuns(slot, conv);
   return 0;
 }
 
@@ -197,10 +197,7 @@ void ClearSecondary() {
   c.w = 640;
   c.h = 360;
   c.colour = SDL_MapRGBA(g_screen->format, 0, 0, 0, 255);
-  const SDL_Rect& clip = g_screen->clip_rect;
-  if (ClipCmd(&c, 0, 0, clip.x, clip.y, static_cast<long long>(clip.x) + clip.w,
-              static_cast<long long>(clip.y) + clip.h))
-    SubmitDraw(c);
+  if (ClipToClipRect(&c, 0, 0, g_screen)) SubmitDraw(c, g_screen);
 }
 
 // Toggles drawing between the window and a slot's surface. Drawing never
