@@ -12,6 +12,9 @@ set(TESSAROON_ASSETS "${PROJECT_SOURCE_DIR}/build/run" CACHE PATH
 
 file(GLOB_RECURSE TESSAROON_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp)
 list(REMOVE_ITEM TESSAROON_SOURCES ${PROJECT_SOURCE_DIR}/src/frame/main.cpp)
+# Where the desktop and the browser differ, each has a file of its own
+# (foo_desktop.cpp and web/foo.cpp): the browser's is built here.
+list(FILTER TESSAROON_SOURCES EXCLUDE REGEX "_desktop\\.cpp$")
 add_library(tessaroon_core STATIC ${TESSAROON_SOURCES})
 # Replays name the version that made them, the same on the desktop and here.
 set_source_files_properties(src/replay/replayfile.cpp PROPERTIES

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frame/scene.h"
+#include "frame/volume.h"
 #include "sound/util_snd.h"
 #include "support/frame_support.h"
 

@@ -1,7 +1,9 @@
 // The includes of src/: no header includes, directly or through others, a
 // header that includes it back, and no chain of includes leads from one
 // subsystem's files into another's and back (a header and its source file
-// count as one). Within one subsystem the parts may call each other.
+// count as one). The platform layer and the frame are layers inside too: no
+// chain leads from one of their parts to another and back. Within the
+// other subsystems the parts may call each other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -133,6 +135,9 @@ std::string OneCycle(const Graph& g, const std::set<std::string>& part) {
   return start;
 }
 
+// The subsystems whose parts are layers of their own.
+const std::set<std::string> kLayered = {"platform", "frame"};
+
 // What is wrong with the includes, one line each; empty when nothing is.
 std::vector<std::string> IncludeFaults(const Graph& files) {
   std::vector<std::string> faults;
@@ -147,6 +152,9 @@ std::vector<std::string> IncludeFaults(const Graph& files) {
     for (const std::string& u : part) subsystems.insert(SubsystemOf(u));
     if (subsystems.size() > 1)
       faults.push_back("subsystems include each other: " + OneCycle(units, part));
+    else if (kLayered.count(*subsystems.begin()))
+      faults.push_back("parts of " + *subsystems.begin() +
+                       " include each other: " + OneCycle(units, part));
   }
   return faults;
 }
@@ -184,6 +192,22 @@ TEST(SourceIncludes, CheckFindsTheFaults) {
         {"scenes/title.cpp", {"scenes/title.h", "frame/switch.h"}},
         {"scenes/title.h", {}}},
        {}},
+      {"a drawing kernel including the owner of the slots back",
+       {{"platform/pixels.cpp", {"platform/pixels.h", "platform/surface.h"}},
+        {"platform/pixels.h", {}},
+        {"platform/surface.cpp", {"platform/surface.h", "platform/pixels.h"}},
+        {"platform/surface.h", {}}},
+       {"parts of platform include each other: platform/pixels -> platform/surface -> "
+        "platform/pixels"}},
+      {"the frame's loop in a folder of its own, including the start-up back",
+       {{"frame/init.cpp", {"frame/init.h", "frame/scene.h"}},
+        {"frame/init.h", {}},
+        {"frame/scene.cpp", {"frame/scene.h", "frame/web/loop.h"}},
+        {"frame/scene.h", {}},
+        {"frame/web/loop.cpp", {"frame/web/loop.h", "frame/init.h"}},
+        {"frame/web/loop.h", {}}},
+       {"parts of frame include each other: frame/init -> frame/scene -> frame/web/loop -> "
+        "frame/init"}},
       {"parts of one subsystem calling each other",
        {{"act/a.cpp", {"act/a.h", "act/b.h"}},
         {"act/a.h", {}},

@@ -17,9 +17,6 @@
 #include "scenes/option.h"
 #include "scenes/title.h"
 #include "sound/util_snd.h"
-#ifdef __EMSCRIPTEN__
-#include "frame/web/loop.h"
-#endif
 
 int g_DebugKeyStat;
 uint32_t prvTickCount;
@@ -103,17 +100,6 @@ int SceneFrame(const SceneHooks* table) {
   halt();
   ReplayFrameDone();
   return end;
-}
-
-// Runs the game's scenes until scene 0 is reached. In a browser the page's
-// frame callback drives the same frames, and this returns to the browser.
-void scenemanager() {
-#ifdef __EMSCRIPTEN__
-  RunScenesInBrowser();
-#else
-  while (!SceneFrame(g_SceneHooks)) {
-  }
-#endif
 }
 
 // The game waits; headless runs go as fast as they can.
@@ -228,10 +214,4 @@ void system_keys() {
 // Presents the frame, enlarged first when the window is doubled or full screen.
 void halt() {
   ShowFrame(s_frame_present);
-}
-
-// One volume for music and effects.
-void Set_Volume(int volume) {
-  soundSetVolumeBgm(volume);
-  soundSetVolumeAll(volume);
 }

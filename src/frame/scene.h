@@ -13,11 +13,13 @@ extern uint32_t prvTickCount;
 extern uint32_t nowTick;
 extern SDL_Event event;
 
+// Runs the game's scenes until scene 0 is reached (loop_desktop.cpp). In a
+// browser (web/loop.cpp) the page's frame callback drives the same frames,
+// and this returns to the browser.
 void scenemanager();
 void FPSWait();
 void system_keys();
 void halt();
-void Set_Volume(int volume);
 
 // ---- Frame internals shared with start-up and the headless runner ----------
 

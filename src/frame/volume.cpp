@@ -1,9 +1,9 @@
 // The volume in effect and its on-screen overlay.
 #include "frame/volume.h"
 
-#include "frame/scene.h"
 #include "platform/function.h"
 #include "save/gameflag.h"
+#include "sound/util_snd.h"
 
 int g_VolumeShow;
 
@@ -13,6 +13,11 @@ static int clamp_volume(long long v) {
   if (v > VOLUME_MAX) return VOLUME_MAX;
   if (v < 0) return 0;
   return (int)v;
+}
+
+void Set_Volume(int volume) {
+  soundSetVolumeBgm(volume);
+  soundSetVolumeAll(volume);
 }
 
 int VolumeInEffect() {

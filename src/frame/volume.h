@@ -8,6 +8,8 @@ enum { VOLUME_MAX = 128, VOLUME_STEP = 10, VOLUME_SHOW_FRAMES = 60 };
 // Frames the volume overlay still shows; 0 when it is hidden.
 extern int g_VolumeShow;
 
+// One volume for music and effects.
+void Set_Volume(int volume);
 // The volume in effect: the start-up volume slot, held to 0..128.
 int VolumeInEffect();
 // Applies the saved volume at start-up; the overlay starts hidden.

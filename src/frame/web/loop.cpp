@@ -129,7 +129,10 @@ void ResetWebFrameStats() {
   s_frames = 0;
 }
 
-void RunScenesInBrowser() {
+// Hands the frames to the browser and returns to it for good; the game's
+// end (scene 0) shuts down and saves from the last frame, and the page
+// starts the game again with WebRestart.
+void scenemanager() {
   SetFrameWait(0);
   s_last = -1;
   s_was_playing = 0;

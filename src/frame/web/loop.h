@@ -1,11 +1,6 @@
 // The scene loop in a browser, driven by the page's frame callback.
 #pragma once
 
-// Hands the frames to the browser and returns to it for good; the game's
-// end (scene 0) shuts down and saves from the last frame, and the page
-// starts the game again with WebRestart.
-void RunScenesInBrowser();
-
 extern "C" {
 // Writes the settings and keeps them in the browser's storage (the page
 // calls it when it is hidden or closed).

@@ -1,0 +1,4 @@
+// A page has no display to lose.
+#include "frame/init.h"
+
+void CatchDisplayLoss() {}
