@@ -3,24 +3,8 @@
 
 #include <SDL.h>
 
-enum { KEY_EVENT_NUM = 20 };
-enum {
-  KEV_UP = 0,
-  KEV_LEFT = 2,
-  KEV_DOWN = 4,
-  KEV_RIGHT = 6,
-  KEV_PAD9 = 8,
-  KEV_PAD8 = 9,
-  KEV_PAD5 = 10,
-  KEV_PAD4 = 11,
-  KEV_OK = 12,
-  KEV_FOURTH = 13,
-  KEV_THIRD = 14,
-  KEV_CANCEL = 15,
-  KEV_VOLUME_UP = 16,
-  KEV_VOLUME_DOWN = 17,
-  KEV_QUIT = 19,
-};
+#include "platform/rawinput.h"
+
 // Logical buttons of key map 0 as the scenes name them.
 enum {
   BTN_UP = 0,
@@ -39,13 +23,6 @@ extern int key_eventPush[KEY_EVENT_NUM];
 extern Uint8* keys;         // keyboard state of the last sampling, indexed by SDLKey
 extern SDL_Joystick* joys;  // joystick 0, or null
 
-// One sampling of the raw devices. The game reads SDL's keyboard and joystick;
-// tests and replays put their own source in its place, and KeyInput runs unchanged.
-struct RawInput {
-  Uint8 key[SDLK_LAST];  // 1 while the key is down
-  int axis[2];           // joystick axes 0 (horizontal) and 1 (vertical), -32768..32767
-  Uint8 button[10];      // joystick buttons 0..9
-};
 typedef void (*InputSource)(RawInput* out, void* user);
 // Replace the device source; a null source restores the SDL devices.
 void SetInputSource(InputSource source, void* user);

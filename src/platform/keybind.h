@@ -4,7 +4,7 @@
 // the arrows, keypad, Z X C V, F1/F2 and Escape as they always were.
 #pragma once
 
-#include "platform/input.h"
+#include "platform/rawinput.h"
 
 // The key events that physical controls raise, in the order of their slots.
 enum { KEYBIND_EVENTS = 15, KEYBIND_KEYS = 4, KEYBIND_STICKS = 4 };
