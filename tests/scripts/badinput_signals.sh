@@ -10,6 +10,13 @@ game="$build/tessaroon"
 [[ -x "$game" ]] || { echo "FAIL: no game binary at $game"; exit 1; }
 
 failures=0
+# Whether the process has its own handler for SIGTERM (signal 15: bit 14 of
+# the caught-signals mask in /proc).
+caught_quit_signals() {
+  local mask
+  mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$1/status" 2>/dev/null) || return 1
+  [[ -n $mask ]] && (( (16#$mask >> 14) & 1 ))
+}
 fail() { echo "FAIL [$case]: $*"; failures=$((failures + 1)); }
 slot() { od -An -t d4 -j $(($2 * 4)) -N 4 "$1" | tr -d ' '; }
 # Writes a 4096-byte settings file: zeros, or all 0xFF; then one slot set.
@@ -51,6 +58,10 @@ for row in "${cases[@]}"; do
 
   (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=$audio exec "$game") >"$work/game.log" 2>&1 &
   pid=$!
+  # The signal is sent once the game has caught the quit signals (a loaded
+  # machine may take a while to reach main), and a second later, once its
+  # frames are running.
+  for _ in $(seq 1 200); do caught_quit_signals "$pid" && break; sleep 0.1; done
   sleep 1
   if ! kill -0 "$pid" 2>/dev/null; then
     wait "$pid"; fail "the game ended by itself with code $? before the signal"; rm -rf "$work"; continue
