@@ -64,7 +64,7 @@ function(tessaroon_web_page target out libraries exports)
   target_link_options(${target} PRIVATE ${WEB_LINK_FLAGS}
       -sENVIRONMENT=web -lidbfs.js -sLZ4=1
       "--pre-js=${PROJECT_SOURCE_DIR}/src/platform/web/storage.js"
-      "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_WebSaveNow,_WebRestart,_WebGameSteps,_WebFrameStats,_WebGameState${exports}"
+      "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_WebSaveNow,_WebRestart,_WebKeySetup,_WebGameSteps,_WebFrameStats,_WebGameState${exports}"
       "--preload-file=${TESSAROON_ASSETS}/image@/image"
       "--preload-file=${TESSAROON_ASSETS}/sound@/sound")
   set_target_properties(${target} PROPERTIES OUTPUT_NAME tessaroon

@@ -213,7 +213,10 @@ void main_init() {
 // stops and releases the sound, closes the joystick and shuts SDL down.
 void ExitProgram() {
   // The key setup saves what the player chose itself, and only that.
-  if (!KeySetupRunning()) main_save_config();
+  if (KeySetupRunning())
+    EndKeySetup();
+  else
+    main_save_config();
   UnlockSaveDir();
   soundStopBgm(0);
   soundStopSeAll();

@@ -354,10 +354,13 @@ void StartKeySetup() {
 
 void RunKeySetup() {
   StartKeySetup();
-  while (!SceneFrame(g_KeySetupHooks)) {
-  }
+  RunScenes(g_KeySetupHooks);
 }
 
 int KeySetupRunning() {
   return s_running;
+}
+
+void EndKeySetup() {
+  s_running = 0;
 }

@@ -37,3 +37,5 @@ void StartKeySetup();
 void RunKeySetup();
 // 1 when this run of the program is the setup, which saves on its own.
 int KeySetupRunning();
+// The setup's run is over (the shutdown calls it instead of saving).
+void EndKeySetup();

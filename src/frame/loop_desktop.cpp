@@ -3,6 +3,10 @@
 #include "frame/scene.h"
 
 void scenemanager() {
-  while (!SceneFrame(g_SceneHooks)) {
+  RunScenes(g_SceneHooks);
+}
+
+void RunScenes(const SceneHooks* table) {
+  while (!SceneFrame(table)) {
   }
 }

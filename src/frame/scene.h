@@ -39,6 +39,9 @@ extern const SceneHooks g_SceneHooks[SCENE_NUM];
 // system keys then end the program as the close button does.
 extern volatile sig_atomic_t g_QuitRequest;
 
+// Runs the loop over a scene table until scene 0 is reached (the key setup
+// has a table of its own).
+void RunScenes(const SceneHooks* table);
 // One pass of the loop over a scene table: input, updates, draw, system keys,
 // wait, present. Returns 1 once the loop has to end.
 int SceneFrame(const SceneHooks* table);

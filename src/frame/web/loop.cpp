@@ -19,6 +19,7 @@
 
 #include "act/act.h"
 #include "frame/init.h"
+#include "frame/keysetup.h"
 #include "frame/scene.h"
 #include "platform/surface.h"
 #include "platform/web/web_sdl.h"
@@ -30,8 +31,10 @@ const double kStep = 16.0;    // ms per game step
 const double kStall = 250.0;  // a longer gap between display frames is not made up
 const int kMostSteps = 2;     // steps one display frame may run
 
-double s_last = -1;  // the previous display frame's time
-double s_owed;       // ms of game time owed to the wall clock
+const SceneHooks* s_table;  // the game's scenes, or the key setup's
+int s_keys_next;            // the key setup is to start once the game has ended
+double s_last = -1;         // the previous display frame's time
+double s_owed;              // ms of game time owed to the wall clock
 int s_frames;
 int s_steps;  // steps since the page opened
 enum { TIMES = 1500 };
@@ -88,7 +91,7 @@ int StepsDue(double now) {
 int GameStep(int present) {
   SetFramePresent(present);
   const double t0 = emscripten_get_now();
-  const int end = SceneFrame(g_SceneHooks);
+  const int end = SceneFrame(s_table);
   // The game's own work: the frame less handing it to the canvas.
   s_times[s_frames % TIMES] =
       static_cast<float>(emscripten_get_now() - t0 - (present ? g_WebPresentMs : 0));
@@ -133,6 +136,11 @@ void ResetWebFrameStats() {
 // end (scene 0) shuts down and saves from the last frame, and the page
 // starts the game again with WebRestart.
 void scenemanager() {
+  RunScenes(g_SceneHooks);
+}
+
+void RunScenes(const SceneHooks* table) {
+  s_table = table;
   SetFrameWait(0);
   s_last = -1;
   s_was_playing = 0;
@@ -155,8 +163,22 @@ EMSCRIPTEN_KEEPALIVE void WebRestart() {
   // The pictures of the last game go; the new one loads its own.
   for (int i = 0; i < BITMAP_NUM; ++i) ReleaseBitmap(i);
   static char name[] = "tessaroon";
-  static char* argv[] = {name, nullptr};
-  SDL_main(1, argv);
+  static char keys[] = "--keys";
+  static char* argv[] = {name, nullptr, nullptr};
+  argv[1] = s_keys_next ? keys : nullptr;
+  const int argc = s_keys_next ? 2 : 1;
+  s_keys_next = 0;
+  SDL_main(argc, argv);
+}
+
+EMSCRIPTEN_KEEPALIVE void WebKeySetup() {
+  if (KeySetupRunning()) return;
+  s_keys_next = 1;
+  if (g_scene == SCENE_NONE && g_scene_req == SCENE_NONE) {
+    WebRestart();
+    return;
+  }
+  SetScene(SCENE_NONE);
 }
 
 EMSCRIPTEN_KEEPALIVE int WebFrameStats(int* frames, int* median_us) {

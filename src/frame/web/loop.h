@@ -7,6 +7,9 @@ extern "C" {
 void WebSaveNow();
 // Starts the game again at the logo once it has ended.
 void WebRestart();
+// The page's Keys button: ends the game as Escape does and starts the key
+// setup in its place; the game comes back when the setup is left.
+void WebKeySetup();
 // Game steps run since the page opened.
 int WebGameSteps();
 // Frames run so far, and the median time of the game's update, drawing and
