@@ -219,6 +219,25 @@ async function gamepadPlays(b) {
   await button(false);
 }
 
+async function keysButton(b) {
+  // The Keys button ends the game and opens the key setup in its place (the
+  // setup's screen, with no logo before it); up's key becomes C there, and
+  // the focus, which had C, takes the up arrow.
+  await b.eval("document.getElementById('keys').click()");
+  await waitState(b, 's => s.scene === 0', 5000, 'the game ended by the Keys button');
+  await waitState(b, 's => s.scene === 1', 5000, 'the key setup');
+  await sleep(300);
+  await b.press('z');
+  await b.press('c');
+  await sleep(300);
+  await b.key('Escape', 'keyDown');
+  await waitState(b, 's => s.scene === 0', 5000, 'the key setup left by Escape');
+  await b.key('Escape', 'keyUp');
+  await waitState(b, 's => s.scene === 5', 5000, 'the game again after the key setup');
+  assert.strictEqual(await b.eval(storedSlot(310)), 99, "up's key stored as C");
+  assert.strictEqual(await b.eval(storedSlot(350)), 273, "the focus's key stored as the up arrow");
+}
+
 async function damagedStillPlays(b) {
   // A settings file of the wrong size and random bytes, stored as the game stores it.
   await b.eval(`(() => {
@@ -466,6 +485,7 @@ serve(webDir, 0, async (server, port) => {
     const s = await escapeStartsAgain(b);
     await reloadKeeps(b, s);
     await gamepadPlays(b);
+    await keysButton(b);
     assert.deepStrictEqual(b.errors, [], 'console errors');
     await damagedStillPlays(b);
     await crispEverywhere(b);
