@@ -10,6 +10,7 @@
 #include "bench_common.h"
 #include "frame/scene.h"
 #include "headless/autopilot.h"
+#include "headless/reference/rotozoom.h"
 #include "headless/replay.h"
 #include "platform/function.h"
 #include "platform/present.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frame/scene.h"
+#include "headless/reference/rotozoom.h"
 #include "headless/runner.h"
 #include "platform/function.h"
 #include "platform/present.h"

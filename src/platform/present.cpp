@@ -3,7 +3,6 @@
 #include "platform/present.h"
 
 #include <SDL.h>
-#include <SDL_rotozoom.h>
 #include <dirent.h>
 #include <unistd.h>
 
@@ -160,19 +159,6 @@ PresentPath PresentHints() {
   return path;
 }
 
-int DesktopSize(int* w, int* h) {
-  *w = *h = 0;
-#ifndef __EMSCRIPTEN__  // a page's picture is as large as the browser makes it
-  const SDL_VideoInfo* info = SDL_GetVideoInfo();
-  if (!info || info->current_w <= 0 || info->current_h <= 0) return 0;
-  *w = info->current_w;
-  *h = info->current_h;
-  return 1;
-#else
-  return 0;
-#endif
-}
-
 int PresentFactor(int w, int h) {
   int fx = w / PICTURE_W, fy = h / PICTURE_H;
   return fx < fy ? fx : fy;
@@ -203,36 +189,6 @@ void BltGSreface(int scale) {
       break;
   }
   if (SDL_MUSTLOCK(g_screen)) SDL_UnlockSurface(g_screen);
-}
-
-void BltGSrefaceRotozoom(int scale) {
-  FlushDraw();
-  if (!g_screen || scale < 1) return;
-  View v = ViewFor(scale, g_screen->w, g_screen->h);
-  if (v.factor < 1) return;
-  bool lock = SDL_MUSTLOCK(g_screen);
-  if (lock && SDL_LockSurface(g_screen) < 0) return;
-  SDL_PixelFormat* f = g_screen->format;
-  SDL_Surface* view =
-      SDL_CreateRGBSurfaceFrom(g_screen->pixels, PICTURE_W, PICTURE_H, f->BitsPerPixel,
-                               g_screen->pitch, f->Rmask, f->Gmask, f->Bmask, f->Amask);
-  SDL_Surface* big = nullptr;
-  if (view) {
-    if (f->palette) SDL_SetColors(view, f->palette->colors, 0, f->palette->ncolors);
-    big = rotozoomSurface(view, 0.0, static_cast<double>(v.factor), 0);
-    SDL_FreeSurface(view);
-  }
-  if (lock) SDL_UnlockSurface(g_screen);
-  if (!big) return;
-  if (f->palette) {
-    SDL_SetColors(big, f->palette->colors, 0, f->palette->ncolors);
-    SDL_SetColorKey(big, 0, 0);
-  }
-  SDL_SetAlpha(big, 0, 255);  // a plain copy, whatever the zoom left set
-  SDL_FillRect(g_screen, nullptr, SDL_MapRGBA(f, 0, 0, 0, 255));
-  SDL_Rect at = {static_cast<Sint16>(v.x), static_cast<Sint16>(v.y), 0, 0};
-  SDL_BlitSurface(big, nullptr, g_screen, &at);
-  SDL_FreeSurface(big);
 }
 
 uint64_t PictureDigest() {

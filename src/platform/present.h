@@ -48,9 +48,6 @@ int PresentFactor(int w, int h);
 // scale (at most the largest factor that fits), centred in the target, and
 // paints the rest of the target black. Nearest pixel, no smoothing.
 void BltGSreface(int scale);
-// The same enlargement through SDL_gfx's generic zoom into a new surface:
-// the reference the fast one is held to by the tests and the benchmark.
-void BltGSrefaceRotozoom(int scale);
 // Shows the finished frame: enlarged to the window when the window is larger
 // than the picture, then handed to the window system when hand_over is set
 // (headless runs only read the drawn picture).

@@ -139,10 +139,6 @@ Uint8* SDL_GetKeyState(int* numkeys) {
   return s_keys;
 }
 
-SDLMod SDL_GetModState(void) {
-  return KMOD_NONE;
-}
-
 void SDL_WM_SetCaption(const char* title, const char*) {
   WebSetTitle(title ? title : "");
 }

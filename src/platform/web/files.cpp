@@ -199,10 +199,6 @@ SDL_RWops* SDL_RWFromConstMem(const void* mem, int size) {
   return rw;
 }
 
-SDL_RWops* SDL_RWFromMem(void* mem, int size) {
-  return SDL_RWFromConstMem(mem, size);
-}
-
 SDL_Surface* SDL_LoadBMP_RW(SDL_RWops* rw, int freesrc) {
   if (!rw) return nullptr;
   SDL_Surface* s = ReadBmp(rw);

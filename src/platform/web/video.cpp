@@ -4,12 +4,12 @@
 // per-pixel alpha, format conversion). The finished screen goes to the
 // page's canvas once per frame, in SDL_Flip.
 #include <SDL.h>
-#include <SDL_rotozoom.h>
 #include <emscripten.h>
 
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/pixels.h"
 #include "platform/web/web_sdl.h"
 
 namespace {
@@ -80,39 +80,6 @@ Uint8 Widen(Uint32 pixel, Uint32 mask, int shift, int loss) {
   return static_cast<Uint8>(wide > 255 ? 255 : wide);
 }
 
-Uint32 ReadPixel(const Uint8* p, int bytes) {
-  switch (bytes) {
-    case 1:
-      return *p;
-    case 2:
-      return static_cast<Uint32>(p[0] | (p[1] << 8));
-    case 3:
-      return static_cast<Uint32>(p[0] | (p[1] << 8) | (p[2] << 16));
-    default: {
-      Uint32 v;
-      memcpy(&v, p, 4);
-      return v;
-    }
-  }
-}
-
-void WritePixel(Uint8* p, int bytes, Uint32 v) {
-  switch (bytes) {
-    case 1:
-      *p = static_cast<Uint8>(v);
-      break;
-    case 2:
-      p[0] = static_cast<Uint8>(v), p[1] = static_cast<Uint8>(v >> 8);
-      break;
-    case 3:
-      p[0] = static_cast<Uint8>(v), p[1] = static_cast<Uint8>(v >> 8),
-      p[2] = static_cast<Uint8>(v >> 16);
-      break;
-    default:
-      memcpy(p, &v, 4);
-  }
-}
-
 bool SameFormat(const SDL_PixelFormat* a, const SDL_PixelFormat* b) {
   return a->BitsPerPixel == b->BitsPerPixel && a->Rmask == b->Rmask && a->Gmask == b->Gmask &&
          a->Bmask == b->Bmask && a->Amask == b->Amask && !a->palette && !b->palette;
@@ -143,19 +110,19 @@ void CopyRect(SDL_Surface* src, const SDL_Rect& sr, SDL_Surface* dst, const SDL_
       continue;
     }
     for (int x = 0; x < sr.w; ++x) {
-      Uint32 v = ReadPixel(s + x * sb, sb);
+      Uint32 v = ReadRawPixel(s + x * sb, sb);
       if (!pixel_alpha && keyed && (v & ~sf->Amask) == key) continue;
       Uint8 r, g, b, a;
       SDL_GetRGBA(v, const_cast<SDL_PixelFormat*>(sf), &r, &g, &b, &a);
       int alpha = pixel_alpha ? a : surface_alpha ? sf->alpha : 255;
       if (alpha != 255) {
         Uint8 dr8, dg8, db8, da8;
-        SDL_GetRGBA(ReadPixel(d + x * db, db), const_cast<SDL_PixelFormat*>(df), &dr8, &dg8, &db8,
-                    &da8);
+        SDL_GetRGBA(ReadRawPixel(d + x * db, db), const_cast<SDL_PixelFormat*>(df), &dr8, &dg8,
+                    &db8, &da8);
         r = Blend(r, dr8, alpha), g = Blend(g, dg8, alpha), b = Blend(b, db8, alpha);
         a = da8;
       }
-      WritePixel(d + x * db, db, SDL_MapRGBA(const_cast<SDL_PixelFormat*>(df), r, g, b, a));
+      WriteRawPixel(d + x * db, db, SDL_MapRGBA(const_cast<SDL_PixelFormat*>(df), r, g, b, a));
     }
   }
 }
@@ -232,10 +199,6 @@ SDL_bool SDL_SetClipRect(SDL_Surface* s, const SDL_Rect* rect) {
   s->clip_rect.x = static_cast<Sint16>(x0), s->clip_rect.y = static_cast<Sint16>(y0);
   s->clip_rect.w = static_cast<Uint16>(x1 - x0), s->clip_rect.h = static_cast<Uint16>(y1 - y0);
   return (x1 > x0 && y1 > y0) ? SDL_TRUE : SDL_FALSE;
-}
-
-void SDL_GetClipRect(SDL_Surface* s, SDL_Rect* rect) {
-  if (s && rect) *rect = s->clip_rect;
 }
 
 int SDL_SetColorKey(SDL_Surface* s, Uint32 flag, Uint32 key) {
@@ -326,7 +289,7 @@ int SDL_FillRect(SDL_Surface* dst, SDL_Rect* rect, Uint32 color) {
       Uint32* p = reinterpret_cast<Uint32*>(d);
       for (int x = 0; x < x1 - x0; ++x) p[x] = color;
     } else {
-      for (int x = 0; x < x1 - x0; ++x) WritePixel(d + x * bytes, bytes, color);
+      for (int x = 0; x < x1 - x0; ++x) WriteRawPixel(d + x * bytes, bytes, color);
     }
   }
   if (rect) {
@@ -473,30 +436,6 @@ int SDL_Flip(SDL_Surface* screen) {
   WebPresent(s_rgba, w, h);
   g_WebPresentMs = emscripten_get_now() - start;
   return 0;
-}
-
-void SDL_UpdateRect(SDL_Surface* screen, Sint32, Sint32, Uint32, Uint32) {
-  SDL_Flip(screen);
-}
-
-// The enlargement by a whole factor, nearest pixel, angle 0: the only use
-// the game makes of it (the browser scales the canvas itself, so the page
-// never asks for it).
-SDL_Surface* rotozoomSurface(SDL_Surface* src, double, double zoom, int) {
-  const int k = static_cast<int>(zoom);
-  if (!src || k < 1) return nullptr;
-  const SDL_PixelFormat* f = src->format;
-  SDL_Surface* out = SDL_CreateRGBSurface(SDL_SWSURFACE, src->w * k, src->h * k, f->BitsPerPixel,
-                                          f->Rmask, f->Gmask, f->Bmask, f->Amask);
-  if (!out) return nullptr;
-  if (f->palette) SDL_SetColors(out, f->palette->colors, 0, f->palette->ncolors);
-  const int bytes = f->BytesPerPixel;
-  for (int y = 0; y < out->h; ++y) {
-    const Uint8* s = static_cast<const Uint8*>(src->pixels) + (y / k) * src->pitch;
-    Uint8* d = static_cast<Uint8*>(out->pixels) + y * out->pitch;
-    for (int x = 0; x < out->w; ++x) memcpy(d + x * bytes, s + (x / k) * bytes, bytes);
-  }
-  return out;
 }
 
 void WebVideoQuit() {
