@@ -24,8 +24,8 @@
 #include "frame/scene.h"
 #include "headless/autopilot.h"
 #include "headless/replay.h"
-#include "platform/dconv.h"
 #include "platform/function.h"
+#include "platform/maths.h"
 #include "save/gameflag.h"
 
 extern char** environ;

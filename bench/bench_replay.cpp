@@ -13,8 +13,8 @@
 #include "frame/scene.h"
 #include "headless/autopilot.h"
 #include "headless/replay.h"
-#include "platform/dconv.h"
 #include "platform/function.h"
+#include "platform/maths.h"
 #include "replay/record.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "act/act.h"
 #include "act/object.h"
-#include "platform/dconv.h"
 #include "platform/function.h"
+#include "platform/maths.h"
 
 static const uint32_t kUp = 1u << KEV_UP, kDown = 1u << KEV_DOWN, kLeft = 1u << KEV_LEFT,
                       kRight = 1u << KEV_RIGHT, kShot = 1u << KEV_OK, kMandara = 1u << KEV_CANCEL;

@@ -5,7 +5,7 @@
 
 #include "act/dirmove.h"
 #include "act/object.h"
-#include "platform/dconv.h"
+#include "platform/maths.h"
 
 TEST(ActDirMove, MovesAlongTheFourMainDirections) {
   struct Case {

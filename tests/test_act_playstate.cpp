@@ -12,7 +12,7 @@
 #include "act/act.h"
 #include "act/playstate.h"
 #include "headless/replay.h"
-#include "platform/dconv.h"
+#include "platform/maths.h"
 #include "save/gameflag.h"
 #include "support/act_support.h"
 

@@ -15,8 +15,8 @@
 #include "act/player.h"
 #include "act/stage.h"
 #include "frame/scene.h"
-#include "platform/dconv.h"
 #include "platform/function.h"
+#include "platform/maths.h"
 #include "save/gameflag.h"
 #include "support/act_support.h"
 
@@ -96,11 +96,18 @@ TEST_F(ActScene, HardFloorHoldsAfterAMiss) {
   EXPECT_EQ(g_Rank_Red, 40);
 }
 
+// The first stage of the first lap plays at rank 100; a later stage raises
+// it by 15, a later lap by 5.
 TEST_F(ActScene, RankFollowsStageAndLap) {
-  stage_info[SI_STAGE] = 3;
-  stage_info[SI_LAP] = 2;
-  diffic();
-  EXPECT_EQ(g_Rank, 100 + 45 + 10);
+  const struct {
+    int stage, lap, rank;
+  } cases[] = {{0, 0, 100}, {1, 0, 115}, {0, 1, 105}, {4, 2, 170}};
+  for (const auto& c : cases) {
+    stage_info[SI_STAGE] = c.stage;
+    stage_info[SI_LAP] = c.lap;
+    diffic();
+    EXPECT_EQ(g_Rank, c.rank) << "stage " << c.stage << " lap " << c.lap;
+  }
 }
 
 TEST_F(ActScene, HighScoreBySlotOfTheDifficulty) {

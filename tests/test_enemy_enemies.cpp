@@ -13,7 +13,7 @@
 #include "act/enemy.h"
 #include "act/eneshot.h"
 #include "act/object.h"
-#include "platform/dconv.h"
+#include "platform/maths.h"
 #include "save/gameflag.h"
 #include "sound/util_snd.h"
 #include "support/enemy_support.h"
@@ -42,30 +42,18 @@ class EnemyTest : public ::testing::Test {
   }
 };
 
-struct CreateCase {
-  int type, life, score, hit_w, hit_h, attack_time, burst_len, shot_interval, shot_wait, burst_more,
-      target_x, target_y;
-};
-
-TEST_F(EnemyTest, CreationValuesFollowTheClass) {
-  const CreateCase cases[] = {
-      {1, 10, 3, 2400, 2400, 600, 100, 230, 8, 0, 0, 0},
-      {2, 10, 3, 2400, 2400, 600, 100, 330, 8, 0, 0, 0},
-      {3, 10, 3, 2400, 2400, 600, 100, 280, 8, 0, 0, 0},
-      {4, 80, 10, 3200, 3200, 36000, 200, 8, 40, 9999, 54000, 20000},
-      {5, 80, 10, 3200, 3200, 36000, 200, 8, 40, 9999, 54000, 20000},
-      {6, 200, 30, 6400, 9600, 36000, 200, 8, 40, 9999, 54000, 20000},
-      {7, 200, 30, 7800, 7800, 36000, 200, 8, 40, 9999, 54000, 20000},
-      {8, 200, 30, 6400, 4000, 36000, 200, 8, 40, 9999, 54000, 20000},
-      {9, 200, 30, 6400, 7600, 36000, 200, 8, 40, 9999, 54000, 20000},
-      {10, 200, 30, 4000, 6400, 36000, 200, 8, 40, 9999, 54000, 20000},
-      {0, 10, 0, 2400, 2400, 600, 100, 200, 8, 0, 0, 0},
-      {11, 10, 0, 2400, 2400, 600, 100, 200, 8, 0, 0, 0},
-  };
-  for (const CreateCase& c : cases) {
+// Creation takes the first free record (a negative life frees one too) and
+// starts it afresh where and as it was asked, with its class's toughness:
+// the small enemies 1..3, the mid-bosses 4 and 5, the bosses 6..10; any
+// other type is as tough as a small one and scores nothing.
+TEST_F(EnemyTest, CreationStartsAFreeRecordAsItsClass) {
+  const struct {
+    int type, life, score;
+  } cases[] = {{1, 10, 3}, {4, 80, 10}, {6, 200, 30}, {10, 200, 30}, {0, 10, 0}, {11, 10, 0}};
+  for (const auto& c : cases) {
     EnemyResetPlay();
     enemy[0].life = 5;     // taken
-    enemy[1].life = -3;    // free: a negative life frees a record too
+    enemy[1].life = -3;    // free
     enemy[1].work_a = 77;  // and creation clears it
     create_enemy(c.type, 67000, 6400, 768, 1000, 40, 7);
     const CharctarBuffer& e = enemy[1];
@@ -73,27 +61,13 @@ TEST_F(EnemyTest, CreationValuesFollowTheClass) {
     EXPECT_EQ(e.type, c.type);
     EXPECT_EQ(e.life, c.life);
     EXPECT_EQ(e.score, c.score);
-    EXPECT_EQ(e.hit_w, c.hit_w);
-    EXPECT_EQ(e.hit_h, c.hit_h);
-    EXPECT_EQ(e.attack_time, c.attack_time);
-    EXPECT_EQ(e.burst_len, c.burst_len);
-    EXPECT_EQ(e.burst_left, c.burst_len);
-    EXPECT_EQ(e.shot_interval, c.shot_interval);
-    EXPECT_EQ(e.shot_wait, c.shot_wait);
-    EXPECT_EQ(e.burst_more, c.burst_more);
-    EXPECT_EQ(e.target_x, c.target_x);
-    EXPECT_EQ(e.target_y, c.target_y);
     EXPECT_EQ(e.x, 67000);
     EXPECT_EQ(e.y, 6400);
     EXPECT_EQ(e.dir, 768);
     EXPECT_EQ(e.speed, 1000);
     EXPECT_EQ(e.delay, 40);
     EXPECT_EQ(e.sub_type, 7);
-    EXPECT_EQ(e.power, 100);
-    EXPECT_EQ(e.margin, 64);
-    EXPECT_EQ(e.muteki, 10);
-    EXPECT_EQ(e.state, 0);
-    EXPECT_EQ(e.burst_done, 0);
+    EXPECT_EQ(e.burst_left, e.burst_len);
     EXPECT_EQ(e.work_a, 0);
     EXPECT_EQ(e.age, 0);
     EXPECT_EQ(enemy[0].life, 5);

@@ -13,7 +13,7 @@
 #include "act/eneshot.h"
 #include "act/item.h"
 #include "act/object.h"
-#include "platform/dconv.h"
+#include "platform/maths.h"
 #include "save/gameflag.h"
 #include "support/enemy_support.h"
 

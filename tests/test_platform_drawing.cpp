@@ -46,6 +46,18 @@ void ExpectRGB(SDL_Surface* s, int x, int y, int r, int g, int b) {
   EXPECT_EQ(cb, b) << "at " << x << "," << y;
 }
 
+// Draws once the game's way and once the reference's way from the same
+// picture on the screen: whether both give the same pixels.
+template <class Ours, class Reference>
+bool SameAsReference(Ours ours, Reference reference) {
+  const std::vector<Uint8> before = Pixels(g_screen);
+  ours();
+  const std::vector<Uint8> drawn = Pixels(g_screen);
+  SetPixels(g_screen, before);
+  reference();
+  return Pixels(g_screen) == drawn;
+}
+
 class FastDrawingTest : public VideoTest {
  protected:
   void SetUp() override {
@@ -83,22 +95,21 @@ TEST_F(FastDrawingTest, RectangleCopyIsSdlsColourKeyedBlit) {
       BltOffset(ox, oy);
       const int slot = round % 3 == 2 ? 4 : 1;
       const Rect r = RandomRect(SlotSurface(slot)->w, SlotSurface(slot)->h);
-      const std::vector<Uint8> before = Pixels(g_screen);
-      BltRect(slot, r.x, r.y, r.sx, r.sy, r.w, r.h);
-      const std::vector<Uint8> ours = Pixels(g_screen);
-      SetPixels(g_screen, before);
-      // What SDL does with the same rectangle once it lies inside the source
-      // (SDL moves the destination with a clipped source corner the same way).
-      int sx = r.sx, sy = r.sy, w = r.w, h = r.h, dx = r.x + ox, dy = r.y + oy;
-      if (sx < 0) dx -= sx, w += sx, sx = 0;
-      if (sy < 0) dy -= sy, h += sy, sy = 0;
-      if (w > 0 && h > 0 && dx > -32768 && dy > -32768) {
-        SDL_Rect sr = {static_cast<Sint16>(sx), static_cast<Sint16>(sy), static_cast<Uint16>(w),
-                       static_cast<Uint16>(h)};
-        SDL_Rect dr = {static_cast<Sint16>(dx), static_cast<Sint16>(dy), 0, 0};
-        SDL_BlitSurface(SlotSurface(slot), &sr, g_screen, &dr);
-      }
-      ASSERT_TRUE(Pixels(g_screen) == ours)
+      ASSERT_TRUE(SameAsReference(
+          [&] { BltRect(slot, r.x, r.y, r.sx, r.sy, r.w, r.h); },
+          [&] {
+            // What SDL does with the same rectangle once it lies inside the source
+            // (SDL moves the destination with a clipped source corner the same way).
+            int sx = r.sx, sy = r.sy, w = r.w, h = r.h, dx = r.x + ox, dy = r.y + oy;
+            if (sx < 0) dx -= sx, w += sx, sx = 0;
+            if (sy < 0) dy -= sy, h += sy, sy = 0;
+            if (w > 0 && h > 0 && dx > -32768 && dy > -32768) {
+              SDL_Rect sr = {static_cast<Sint16>(sx), static_cast<Sint16>(sy),
+                             static_cast<Uint16>(w), static_cast<Uint16>(h)};
+              SDL_Rect dr = {static_cast<Sint16>(dx), static_cast<Sint16>(dy), 0, 0};
+              SDL_BlitSurface(SlotSurface(slot), &sr, g_screen, &dr);
+            }
+          }))
           << "bpp " << bpp << " rect " << r.x << "," << r.y << " from " << r.sx << "," << r.sy
           << " " << r.w << "x" << r.h;
       if (redirected) SwapToSecondary(3);
@@ -156,12 +167,15 @@ TEST_F(FastDrawingTest, BlendFollowsItsRuleExactly) {
       const float fr = static_cast<float>(Rnd(3) == 0 ? 255 : Rnd(256)) / 255;
       const float fg = static_cast<float>(Rnd(3) == 0 ? 255 : Rnd(256)) / 255;
       const float fb = static_cast<float>(Rnd(3) == 0 ? 255 : Rnd(256)) / 255;
-      const std::vector<Uint8> before = Pixels(g_screen);
-      rgb_blend(SlotSurface(1), g_screen, r.x, r.y, r.sx, r.sy, r.w, r.h, fr, fg, fb, fa);
-      const std::vector<Uint8> ours = Pixels(g_screen);
-      SetPixels(g_screen, before);
-      ReferenceBlend(SlotSurface(1), g_screen, r.x, r.y, r.sx, r.sy, r.w, r.h, fr, fg, fb, fa);
-      ASSERT_TRUE(Pixels(g_screen) == ours) << "bpp " << bpp << " alpha " << fa;
+      ASSERT_TRUE(SameAsReference(
+          [&] {
+            rgb_blend(SlotSurface(1), g_screen, r.x, r.y, r.sx, r.sy, r.w, r.h, fr, fg, fb, fa);
+          },
+          [&] {
+            ReferenceBlend(SlotSurface(1), g_screen, r.x, r.y, r.sx, r.sy, r.w, r.h, fr, fg, fb,
+                           fa);
+          }))
+          << "bpp " << bpp << " alpha " << fa;
     }
   }
 }
@@ -217,12 +231,9 @@ TEST_F(FastDrawingTest, MosaicFollowsItsRuleExactly) {
       const Rect r = RandomRect(src->w, src->h);
       const int cells[] = {2, 3, 4, 7, 22, 1 + Rnd(40)};
       const int cell = cells[Rnd(6)];
-      const std::vector<Uint8> before = Pixels(g_screen);
-      BltMozaiku(src, g_screen, r.x, r.y, r.sx, r.sy, r.w, r.h, cell);
-      const std::vector<Uint8> ours = Pixels(g_screen);
-      SetPixels(g_screen, before);
-      ReferenceMosaic(src, g_screen, r.x, r.y, r.sx, r.sy, r.w, r.h, cell);
-      ASSERT_TRUE(Pixels(g_screen) == ours)
+      ASSERT_TRUE(SameAsReference(
+          [&] { BltMozaiku(src, g_screen, r.x, r.y, r.sx, r.sy, r.w, r.h, cell); },
+          [&] { ReferenceMosaic(src, g_screen, r.x, r.y, r.sx, r.sy, r.w, r.h, cell); }))
           << "bpp " << bpp << " cell " << cell << (src == other ? " other format" : "");
     }
     SDL_FreeSurface(other);
@@ -312,14 +323,14 @@ TEST_F(FastDrawingTest, SpriteRowIsOneObjSetExPerCopy) {
       int x = -Rnd(300), step = 1 + Rnd(300), count = 1 + Rnd(70), y = Rnd(500) - 70;
       if (round % 4 == 0) x = -Rnd(10), step = 10, count = 66, y = 140;
       if (round % 4 == 1) x = 0, step = 32, count = 21, y = 32 * Rnd(12) - 32;
-      const std::vector<Uint8> before = Pixels(g_screen);
-      ObjSetRow(code, x, step, count, y);
-      const std::vector<Uint8> ours = Pixels(g_screen);
-      SetPixels(g_screen, before);
-      for (int i = 0; i < count; ++i)
-        ObjSetEx(code, 0, x + step * i, y, 1.0f, 1.0f, 0, 255, 255, 255, 255, 0.0f, 0, 0, -1, -1);
-      ASSERT_TRUE(Pixels(g_screen) == ours) << "bpp " << bpp << " code " << code << " x " << x
-                                            << " step " << step << " count " << count << " y " << y;
+      ASSERT_TRUE(SameAsReference([&] { ObjSetRow(code, x, step, count, y); },
+                                  [&] {
+                                    for (int i = 0; i < count; ++i)
+                                      ObjSetEx(code, 0, x + step * i, y, 1.0f, 1.0f, 0, 255, 255,
+                                               255, 255, 0.0f, 0, 0, -1, -1);
+                                  }))
+          << "bpp " << bpp << " code " << code << " x " << x << " step " << step << " count "
+          << count << " y " << y;
       if (redirected) SwapToSecondary(3);
     }
     g_IsClip = 1;
@@ -365,16 +376,16 @@ TEST_F(FastDrawingTest, PlainSpritesAreSdlsColourKeyedBlit) {
       const int ox = Rnd(3) == 0 ? Rnd(21) - 10 : 0, oy = Rnd(3) == 0 ? Rnd(21) - 10 : 0;
       BltOffset(ox, oy);
       const int x = Rnd(900) - 130, y = Rnd(600) - 120;
-      const std::vector<Uint8> before = Pixels(g_screen);
-      ObjSetEx(code, 0, x, y, 1.0f, 1.0f, 0, 255, 255, 255, 255, 0.0f, 0, 0, -1, -1);
-      const std::vector<Uint8> ours = Pixels(g_screen);
-      SetPixels(g_screen, before);
-      const int left = x + c.ofs_x2 - c.width / 2 + ox, top = y - c.ofs_y2 - c.height / 2 + oy;
-      SDL_Rect sr = {static_cast<Sint16>(c.src_x), static_cast<Sint16>(c.src_y),
-                     static_cast<Uint16>(c.width), static_cast<Uint16>(c.height)};
-      SDL_Rect dr = {static_cast<Sint16>(left), static_cast<Sint16>(top), 0, 0};
-      SDL_BlitSurface(SlotSurface(1), &sr, g_screen, &dr);
-      ASSERT_TRUE(Pixels(g_screen) == ours)
+      ASSERT_TRUE(SameAsReference(
+          [&] { ObjSetEx(code, 0, x, y, 1.0f, 1.0f, 0, 255, 255, 255, 255, 0.0f, 0, 0, -1, -1); },
+          [&] {
+            const int left = x + c.ofs_x2 - c.width / 2 + ox,
+                      top = y - c.ofs_y2 - c.height / 2 + oy;
+            SDL_Rect sr = {static_cast<Sint16>(c.src_x), static_cast<Sint16>(c.src_y),
+                           static_cast<Uint16>(c.width), static_cast<Uint16>(c.height)};
+            SDL_Rect dr = {static_cast<Sint16>(left), static_cast<Sint16>(top), 0, 0};
+            SDL_BlitSurface(SlotSurface(1), &sr, g_screen, &dr);
+          }))
           << "bpp " << bpp << " code " << code << " at " << x << "," << y;
       if (redirected) SwapToSecondary(3);
     }

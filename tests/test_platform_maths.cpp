@@ -5,7 +5,7 @@
 #include <cmath>
 #include <set>
 
-#include "platform/dconv.h"
+#include "platform/maths.h"
 
 TEST(Maths, TablesFollowTheirRules) {
   const long double pi = 3.141592653589793238462643383279502884L;

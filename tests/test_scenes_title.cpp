@@ -8,8 +8,8 @@
 
 #include "frame/scene.h"
 #include "platform/charcode.h"
-#include "platform/dconv.h"
 #include "platform/function.h"
+#include "platform/maths.h"
 #include "save/gameflag.h"
 #include "scenes/title.h"
 #include "sound/util_snd.h"

@@ -18,8 +18,8 @@
 #include "act/stage.h"
 #include "frame/focus.h"
 #include "frame/setscene.h"
-#include "platform/dconv.h"
 #include "platform/function.h"
+#include "platform/maths.h"
 #include "save/gameflag.h"
 #include "sound/util_snd.h"
 

@@ -5,7 +5,7 @@
 #include "act/dirmove.h"
 #include "act/eneshot.h"
 #include "act/object.h"
-#include "platform/dconv.h"
+#include "platform/maths.h"
 
 int g_AimSpeedDiv = 2;
 int g_AimAvgX = 0;

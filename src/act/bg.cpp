@@ -6,8 +6,8 @@
 #include "act/act.h"
 #include "act/object.h"
 #include "platform/charcode.h"
-#include "platform/dconv.h"
 #include "platform/function.h"
+#include "platform/maths.h"
 #include "save/gameflag.h"
 
 enum {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "act/object.h"
-#include "platform/dconv.h"
+#include "platform/maths.h"
 
 int func_return_x = 0;
 int func_return_y = 0;

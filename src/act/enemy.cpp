@@ -9,8 +9,8 @@
 #include "act/eneshot.h"
 #include "act/item.h"
 #include "act/object.h"
-#include "platform/dconv.h"
 #include "platform/function.h"
+#include "platform/maths.h"
 #include "save/gameflag.h"
 #include "sound/util_snd.h"
 

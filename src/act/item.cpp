@@ -6,8 +6,8 @@
 #include "act/dirmove.h"
 #include "act/effect.h"
 #include "act/object.h"
-#include "platform/dconv.h"
 #include "platform/function.h"
+#include "platform/maths.h"
 
 enum {
   ITEM_MARGIN = 128,

@@ -12,7 +12,7 @@
 void BltColumns(int slot, int x, const int* ys, int src_x, int src_y, int n, int h) {
   SDL_Surface* src = SlotSurface(slot);
   if (!src || !g_screen || n <= 0 || h <= 0) return;
-  if (g_Mozaike > 1 || n > DRAW_COLUMNS_MAX || PlainDraw() || !FastPair(src, g_screen)) {
+  if (g_Mozaike > 1 || n > DRAW_COLUMNS_MAX || PlainDraw() || !SameXrgb32(src, g_screen)) {
     for (int i = 0; i < n; ++i) {
       if (ys[i] == COLUMN_SKIP) continue;
       BltFunction(slot, x + i, ys[i], src_x + i, src_y, 1, h, 1.0f, 1.0f, 0, 255, 255, 255, 255,

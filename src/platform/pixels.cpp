@@ -184,7 +184,7 @@ __attribute__((target("avx2"))) void CopyRows8(const DrawCmd& c, SDL_Surface* t,
 // Copies by the colour-key rule, eight pixels at a time where the processor
 // has AVX2, else four; anything but a pair of 32-bit surfaces by SDL.
 void Copy(const DrawCmd& c, SDL_Surface* t, int j0, int j1) {
-  if (kPlain || !FastPair(c.src, t)) {
+  if (kPlain || !SameXrgb32(c.src, t)) {
     CopyBySdl(c, t, j0, j1);
     return;
   }
@@ -581,7 +581,7 @@ void Unlock(SDL_Surface* t, const SDL_Surface* src) {
 
 }  // namespace
 
-bool FastPair(const SDL_Surface* src, const SDL_Surface* t) {
+bool SameXrgb32(const SDL_Surface* src, const SDL_Surface* t) {
   const SDL_PixelFormat* sf = src->format;
   const SDL_PixelFormat* df = t->format;
   if (src == t || sf->BytesPerPixel != 4 || df->BytesPerPixel != 4) return false;
@@ -653,7 +653,7 @@ void RunCmd(const DrawCmd& c, SDL_Surface* t, int y0, int y1) {
   if (j0 >= j1) return;
   // SDL's blits lock for themselves; the loops here need the pixels locked.
   const bool by_sdl =
-      (c.kind == DRAW_COPY && (kPlain || !FastPair(c.src, t))) || (c.kind == DRAW_FILL && kPlain);
+      (c.kind == DRAW_COPY && (kPlain || !SameXrgb32(c.src, t))) || (c.kind == DRAW_FILL && kPlain);
   if (!by_sdl && !Lock(t, c.src)) return;
   switch (c.kind) {
     case DRAW_COPY:

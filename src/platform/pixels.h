@@ -1,5 +1,7 @@
-// The only code that touches pixels: one drawing command type and the pure
-// kernels that carry it out. A command is clipped once, when it is made;
+// The drawing kernels: one drawing command type and the pure kernels that
+// carry it out, the only code that draws the game's pictures (the frame's
+// enlargement, the 8-bit conversion of a loaded picture and the single-pixel
+// calls write pixels of their own). A command is clipped once, when it is made;
 // carrying it out for rows [y0, y1) of the target writes only those rows,
 // and reads only its source and the target pixels it writes. So a list of
 // commands drawn band by band gives the picture drawing each at once gives.
@@ -60,8 +62,10 @@ struct DrawCmd {
   float fr, fg, fb, fa;    // blend: tint and opacity
 };
 
-// Built with TESSAROON_PLAIN_DRAW, every drawing goes through SDL's blits
-// and the scalar blend: no prepared runs, no loops of this file's own.
+// Built with TESSAROON_PLAIN_DRAW, copies go through SDL's blits, fills
+// through SDL_FillRect and blends through the scalar blend, and no sprite is
+// drawn by its prepared runs nor columns as one command; the mosaic has only
+// its one loop either way.
 inline bool PlainDraw() {
 #if defined(TESSAROON_PLAIN_DRAW)
   return true;
@@ -88,10 +92,11 @@ int DrawBottom(const DrawCmd& c);
 // Carries out a command for target rows [y0, y1).
 void RunCmd(const DrawCmd& c, SDL_Surface* t, int y0, int y1);
 
-// Whether the command's kind can be drawn by this file's own loops for this
-// pair of surfaces (32-bit pixels of one format, no alpha); otherwise SDL's
-// blits and the scalar loops draw it.
-bool FastPair(const SDL_Surface* src, const SDL_Surface* t);
+// Whether src and t are two different unlocked surfaces of one 32-bit
+// 0x00RRGGBB format without alpha: the pair the copy loops, the prepared
+// runs and the column commands of this file draw; any other pair of a copy
+// is drawn by SDL's blit.
+bool SameXrgb32(const SDL_Surface* src, const SDL_Surface* t);
 
 // The colour-key rule of every copy: a source word equal to the key is left
 // out; any other is written with its top byte cleared, as SDL writes it.

@@ -48,8 +48,6 @@ void SubmitOnto(DrawCmd* c, SDL_Surface* dst, long long dx, long long dy) {
 void Blend(SDL_Surface* src, SDL_Surface* dst, long long dx, long long dy, int sx, int sy, int w,
            int h, float fr, float fg, float fb, float fa, int flip) {
   if (!src || !dst || w <= 0 || h <= 0) return;
-  const int dbpp = dst->format->BytesPerPixel;
-  if (dbpp < 2 || dbpp > 4) return;
   DrawCmd c = {};
   c.kind = DRAW_BLEND;
   c.flip = static_cast<uint8_t>(flip & (DRAW_FLIP_X | DRAW_FLIP_Y));
@@ -90,7 +88,7 @@ void PlainSprite(int code, int x, int y, int w, int h, int copies = 1, int step 
                                ? SpriteRunsOf(code, sheet)
                                : nullptr;
   const long long width = static_cast<long long>(copies - 1) * step + w;
-  if (!runs || !FastPair(sheet, g_screen) || width > INT_MAX / 2) {
+  if (!runs || !SameXrgb32(sheet, g_screen) || width > INT_MAX / 2) {
     BltRectRepeat(c.sheet, x, y, c.src_x, c.src_y, w, h, step, copies);
     return;
   }

@@ -1,6 +1,6 @@
 // Surface slots and the drawing target: loading, creating and releasing
-// pictures, redirecting drawing into a slot, the display offset, clearing,
-// the 8-bit palette and the doubled-window enlargement.
+// pictures, redirecting drawing into a slot, the display offset, clearing
+// and the 8-bit palette.
 #pragma once
 
 #include <SDL.h>

@@ -7,8 +7,8 @@
 #include "act/object.h"
 #include "act/playstate.h"
 #include "frame/setscene.h"
-#include "platform/dconv.h"
 #include "platform/function.h"
+#include "platform/maths.h"
 
 // Key events and the device input that holds each of them.
 struct EventSource {

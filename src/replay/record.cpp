@@ -11,8 +11,8 @@
 
 #include "frame/focus.h"
 #include "frame/setscene.h"
-#include "platform/dconv.h"
 #include "platform/function.h"
+#include "platform/maths.h"
 #include "platform/notice.h"
 #include "replay/digest.h"
 #include "save/savedir.h"

@@ -10,8 +10,8 @@
 #include "act/playstate.h"
 #include "frame/focus.h"
 #include "frame/scene.h"
-#include "platform/dconv.h"
 #include "platform/function.h"
+#include "platform/maths.h"
 
 void ReplayStart(const Replay& r) {
   ReplaySettings(r, gameflag);

@@ -6,8 +6,8 @@
 
 #include "frame/setscene.h"
 #include "platform/charcode.h"
-#include "platform/dconv.h"
 #include "platform/function.h"
+#include "platform/maths.h"
 #include "save/gameflag.h"
 #include "sound/util_snd.h"
 

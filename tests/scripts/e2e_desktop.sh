@@ -78,6 +78,25 @@ white_in_strip() {
   convert "$work/$1.png" -crop 440x24+100+12 +repage -colorspace gray -threshold 85% \
     -format '%[fx:int(mean*w*h)]' info:
 }
+# Takes pictures (named $2) until the strip holds more light pixels than $1
+# (strip_above) or fewer (strip_below), at most $3 times; prints the last
+# count and fails when the change never came.
+strip_above() {
+  local n=0
+  for _ in $(seq 1 "$3"); do
+    shot "$2"; n=$(white_in_strip "$2")
+    if [[ $n -gt $1 ]]; then echo "$n"; return 0; fi
+  done
+  echo "$n"; return 1
+}
+strip_below() {
+  local n=0
+  for _ in $(seq 1 "$3"); do
+    shot "$2"; n=$(white_in_strip "$2")
+    if [[ $n -lt $1 ]]; then echo "$n"; return 0; fi
+  done
+  echo "$n"; return 1
+}
 # Ends the game through the pause menu (RETURN TO TITLE), then EXIT; fails
 # unless it was paused when this began.
 quit_from_pause() {
@@ -90,17 +109,18 @@ quit_from_pause() {
   [[ $rc -eq 0 ]] || fail "$1: exit code $rc"
 }
 
-# The volume overlay over the title, gone after about a second.
+# The volume overlay over the title: it shows after F1 and goes again. Each
+# change is waited for, picture by picture; how long the overlay stays is
+# the frame-exact volume test's to hold.
 start_game
 sleep 1.0; press z; sleep 0.6      # past the logo
 shot title
+before=$(white_in_strip title)
 press F1
-shot volume
-sleep 1.5
-shot after
-before=$(white_in_strip title); during=$(white_in_strip volume); gone=$(white_in_strip after)
-[[ $during -gt $((before + 300)) ]] || fail "no volume shown after F1 ($before -> $during light pixels)"
-[[ $gone -lt $((before + 100)) ]] || fail "the volume still shows after 1.5 s ($gone light pixels, $before before)"
+during=$(strip_above $((before + 300)) volume 20) ||
+  fail "no volume shown after F1 ($before -> $during light pixels)"
+gone=$(strip_below $((before + 100)) after 40) ||
+  fail "the volume still shows long after F1 ($gone light pixels, $before before)"
 press Up; press z                  # EXIT
 for _ in $(seq 1 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 set +e; wait "$game_pid"; rc=$?; set -e

@@ -5,8 +5,8 @@
 #include "act/act.h"
 #include "act/object.h"
 #include "frame/scene.h"
-#include "platform/dconv.h"
 #include "platform/function.h"
+#include "platform/maths.h"
 #include "save/gameflag.h"
 
 static unsigned s_buttons = 0;

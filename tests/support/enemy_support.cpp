@@ -11,7 +11,7 @@
 #include "act/eneshot.h"
 #include "act/object.h"
 #include "act/playstate.h"
-#include "platform/dconv.h"
+#include "platform/maths.h"
 #include "save/gameflag.h"
 #include "sound/util_snd.h"
 

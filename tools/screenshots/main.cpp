@@ -28,8 +28,8 @@
 #include "headless/autopilot.h"
 #include "headless/replay.h"
 #include "headless/runner.h"
-#include "platform/dconv.h"
 #include "platform/function.h"
+#include "platform/maths.h"
 #include "save/gameflag.h"
 #include "scenes/ending.h"
 

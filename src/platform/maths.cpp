@@ -1,6 +1,6 @@
 // Integer trigonometry over two constant tables, the integer distance and the
 // game's own random number generator.
-#include "platform/dconv.h"
+#include "platform/maths.h"
 
 #include <climits>
 #include <cmath>
