@@ -78,22 +78,14 @@ white_in_strip() {
   convert "$work/$1.png" -crop 440x24+100+12 +repage -colorspace gray -threshold 85% \
     -format '%[fx:int(mean*w*h)]' info:
 }
-# Takes pictures (named $2) until the strip holds more light pixels than $1
-# (strip_above) or fewer (strip_below), at most $3 times; prints the last
+# Takes pictures (named $3) until the count of light pixels in the strip
+# compares as $1 (-gt or -lt) with $2, at most $4 times; prints the last
 # count and fails when the change never came.
-strip_above() {
+strip_until() {
   local n=0
-  for _ in $(seq 1 "$3"); do
-    shot "$2"; n=$(white_in_strip "$2")
-    if [[ $n -gt $1 ]]; then echo "$n"; return 0; fi
-  done
-  echo "$n"; return 1
-}
-strip_below() {
-  local n=0
-  for _ in $(seq 1 "$3"); do
-    shot "$2"; n=$(white_in_strip "$2")
-    if [[ $n -lt $1 ]]; then echo "$n"; return 0; fi
+  for _ in $(seq 1 "$4"); do
+    shot "$3"; n=$(white_in_strip "$3")
+    if [ "$n" "$1" "$2" ]; then echo "$n"; return 0; fi
   done
   echo "$n"; return 1
 }
@@ -117,9 +109,9 @@ sleep 1.0; press z; sleep 0.6      # past the logo
 shot title
 before=$(white_in_strip title)
 press F1
-during=$(strip_above $((before + 300)) volume 20) ||
+during=$(strip_until -gt $((before + 300)) volume 20) ||
   fail "no volume shown after F1 ($before -> $during light pixels)"
-gone=$(strip_below $((before + 100)) after 40) ||
+gone=$(strip_until -lt $((before + 100)) after 40) ||
   fail "the volume still shows long after F1 ($gone light pixels, $before before)"
 press Up; press z                  # EXIT
 for _ in $(seq 1 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
