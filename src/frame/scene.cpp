@@ -4,6 +4,7 @@
 
 #include "act/act.h"
 #include "frame/focus.h"
+#include "frame/screenshot.h"
 #include "frame/volume.h"
 #include "frame/window.h"
 #include "platform/function.h"
@@ -196,6 +197,11 @@ void system_keys() {
   move_notice();
   if (key_eventPush[KEV_VOLUME_UP]) StepVolume(VOLUME_STEP);
   if (key_eventPush[KEV_VOLUME_DOWN]) StepVolume(-VOLUME_STEP);
+  // F12 saves the frame as drawn, once per press.
+  static int s_shot_key_old;
+  const int shot_key = raw_key_down(SDLK_F12);
+  if (shot_key && !s_shot_key_old) TakeScreenshot();
+  s_shot_key_old = shot_key;
   if (g_DebugKey == 0) return;
   if (raw_key_down(SDLK_q)) {
     g_DebugKeyStat = 1;

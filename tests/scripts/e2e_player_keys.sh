@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end: what reaches a player at the window. Space and keypad Enter
 # skip the logo and Enter and keypad Enter choose in the title menu, as Z
-# does; a notice shows on screen for a few seconds.
+# does; a notice shows on screen for a few seconds; F12 saves a screenshot.
 #   e2e_player_keys.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -91,6 +91,20 @@ white_in_band() {
 during=$(white_in_band notice); gone=$(white_in_band notice_gone)
 [[ $during -gt 1000 ]] || fail "no notice on screen from the second game ($during light pixels)"
 [[ $gone -lt 100 ]] || fail "the notice still shows after 5 s ($gone light pixels)"
+
+# F12 saves the picture under the player's folder, numbered, and says where.
+start_game
+press F12
+shot screenshot_notice
+press F12
+kill "$game_pid"
+wait "$game_pid" 2>/dev/null || true
+for n in 0001 0002; do
+  f="$work/game/save/screenshots/tessaroon-$n.png"
+  [[ -f "$f" ]] || fail "F12: no $f: $(ls -R "$work/game/save")"
+  [[ $(identify -format '%w x %h' "$f") == "640 x 360" ]] || fail "F12: $f is not 640 x 360"
+done
+[[ $(white_in_band screenshot_notice) -gt 1000 ]] || fail "F12: no notice of where the screenshot went"
 
 [[ -n "${E2E_SHOTS:-}" ]] && cp "$work"/*.png "$E2E_SHOTS"/ 2>/dev/null || true
 echo "e2e player keys ok"
