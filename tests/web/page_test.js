@@ -124,10 +124,8 @@ async function flow(b) {
   await b.press('v');
   await waitState(b, `s => s.play === ${PLAY_MAIN}`, 10000, 'play resumed');
 
-  // Pause, then RETURN TO TITLE (the third entry). A browser may tell of
-  // the focus coming back late, and the game pauses by itself then.
-  await sleep(500);
-  if ((await state(b)).play !== PLAY_PAUSE) await b.press('v');
+  // Pause, then RETURN TO TITLE (the third entry).
+  await b.press('v');
   s = await waitState(b, `s => s.play === ${PLAY_PAUSE}`, 10000, 'the pause menu');
   await b.press('ArrowDown');
   await b.press('ArrowDown');
