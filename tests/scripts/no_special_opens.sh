@@ -13,6 +13,8 @@ game="$build/tessaroon"
 command -v strace >/dev/null || { echo "FAIL: strace is not installed (scripts/packages-test.txt)"; exit 1; }
 settle=3
 ldd "$game" | grep -q libasan && settle=8
+# The leak checker cannot run under strace.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 # Every kind of file the game reads; -c makes it read the palette too.
 files=(debug.txt save/config image/cg/boot01_0.bmp image/cg/boot01_1.bmp image/color.bmp

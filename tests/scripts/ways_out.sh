@@ -125,6 +125,9 @@ term_latency() {  # dir delay: ms from SIGTERM to the end, or "rc N" when not 0
 median() { tr ' ' '\n' | grep . | sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
 case=term_while_loading
 before=$failures
+# The sanitizer build loads a picture several times slower.
+term_bound_ms=3000
+[[ $settle -gt 1 ]] && term_bound_ms=10000
 delays="0.05 0.1 0.15 0.2 0.25 0.3 0.4 0.5"
 loaded_ms="" intact_ms=""
 for d in $delays; do
@@ -144,7 +147,7 @@ for d in $delays; do
     fi
     [[ $(slot "$w/save/config" 121) -eq 50 ]] || fail "$kind, SIGTERM at $d s: the run was not saved"
     # A loose bound: a hang shows, an unlucky moment on a busy machine does not.
-    [[ $ms -lt 3000 ]] || fail "$kind, SIGTERM at $d s: ended $ms ms later"
+    [[ $ms -lt $term_bound_ms ]] || fail "$kind, SIGTERM at $d s: ended $ms ms later"
     if [[ $kind == loaded ]]; then loaded_ms+=" $ms"; else intact_ms+=" $ms"; fi
     rm -rf "$w"
   done
