@@ -95,5 +95,10 @@ echo "exit $rc after ${ms} ms; RSS ${rss_start} kB at the start, ${rss_end} kB a
 [[ $rc -eq 0 ]] || fail "exit code $rc: $(cat "$work/game.log")"
 [[ "$work/game/save/config" -nt "$work/before-term" ]] || fail "the settings were not saved at the end"
 [[ $(stat -c %s "$work/game/save/config") -eq 4096 ]] || fail "the settings file is not 4096 bytes"
-((rss_end - rss_start <= 20480)) || fail "RSS grew by $((rss_end - rss_start)) kB in the storm"
+# The sanitizer build keeps freed memory in quarantine, so its resident size
+# says nothing about the game's own; there the bound is only against a
+# runaway queue.
+rss_bound=20480
+ldd "$build/tessaroon" | grep -q libasan && rss_bound=262144
+((rss_end - rss_start <= rss_bound)) || fail "RSS grew by $((rss_end - rss_start)) kB in the storm"
 echo "input storm ok"
