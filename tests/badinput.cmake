@@ -23,6 +23,6 @@ set_tests_properties(badinput_ways_out PROPERTIES LABELS badinput TIMEOUT 300 RE
 
 # The real game under strace with a FIFO, a device, a directory or a link to
 # a FIFO in the place of each file it reads: none of them is ever opened.
-add_test(NAME badinput_no_special_opens
-  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/no_special_opens.sh ${CMAKE_BINARY_DIR})
-set_tests_properties(badinput_no_special_opens PROPERTIES LABELS badinput TIMEOUT 120)
+add_test(NAME badinput_no_irregular_opens
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/no_irregular_opens.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(badinput_no_irregular_opens PROPERTIES LABELS badinput TIMEOUT 120)

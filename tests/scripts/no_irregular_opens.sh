@@ -4,7 +4,7 @@
 # (through a link), a directory, and a link to a FIFO. No such path may ever
 # be opened (opening a device can have effects of its own, and a FIFO can
 # block), and the game must still start and save at SIGTERM.
-#   no_special_opens.sh BUILD_DIR
+#   no_irregular_opens.sh BUILD_DIR
 set -uo pipefail
 build=$(cd "$1" && pwd)
 game="$build/tessaroon"
@@ -80,4 +80,4 @@ for kind in "${kinds[@]}"; do
 done
 
 [[ $failures -eq 0 ]] || { echo "$failures failure(s)"; exit 1; }
-echo "no special file opened: ${#kinds[@]} kinds"
+echo "no file but a regular one opened: ${#kinds[@]} kinds"
