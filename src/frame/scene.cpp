@@ -4,6 +4,7 @@
 
 #include "act/act.h"
 #include "frame/focus.h"
+#include "frame/padwatch.h"
 #include "frame/screenshot.h"
 #include "frame/volume.h"
 #include "frame/window.h"
@@ -167,11 +168,13 @@ static void take_events() {
   for (int i = 0; i < n; ++i) note_event(batch[i]);
 }
 
-// The frame wait: sound step, window events, 1 ms sleeps until 16 ms have
-// passed since the previous frame, and the play-time clock.
+// The frame wait: sound step, window events, a look for pads plugged in or
+// pulled out, 1 ms sleeps until 16 ms have passed since the previous frame,
+// and the play-time clock.
 void FPSWait() {
   soundPlayCtrl();
   take_events();
+  WatchPads();
   if (prvTickCount == 0) prvTickCount = SDL_GetTicks();
   nowTick = SDL_GetTicks();
   if (s_frame_wait) {

@@ -176,6 +176,17 @@ int IsPushCancelKey() {
   return key_eventPush[KEV_CANCEL];
 }
 
+// Restarts SDL's joystick subsystem, which counts the pads only when it
+// starts, and opens joystick 0 if there is one; 1 when a pad is open. What
+// the old pad's buttons were doing is forgotten.
+int ReopenPad() {
+  closePAD();
+  SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+  std::memset(g_tap_button, 0, sizeof g_tap_button);
+  initPAD();
+  return joys != nullptr ? 1 : 0;
+}
+
 // Closes the joystick if it is open.
 void closePAD() {
   if (joys) SDL_JoystickClose(joys);

@@ -43,3 +43,5 @@ int IsPressKey(int map, int button);
 int IsPushOKKey();
 int IsPushCancelKey();
 void closePAD();
+// Restarts the joystick subsystem and opens joystick 0 again; 1 when a pad is open.
+int ReopenPad();
