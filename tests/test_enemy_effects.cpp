@@ -21,12 +21,7 @@ class EffectTest : public ::testing::Test {
  protected:
   void SetUp() override {
     EnemyResetPlay();
-    player[0].life = 120;
-    player[0].x = 10000;
-    player[0].y = 24000;
-    player[0].power = 1;
-    player[0].hit_w = 800;
-    player[0].hit_h = 800;
+    PlaceTestPlayer(10000, 24000);
   }
   // Frames an effect lives: passes of move_effect until its life runs out.
   static int Lifetime(int index) {

@@ -25,13 +25,8 @@ class EnemyTest : public ::testing::Test {
   void SetUp() override {
     EnemyResetPlay();
     g_DebugMuteki = 0;
-    // The player far to the left, alive, standing still.
-    player[0].life = 120;
-    player[0].x = 10000;
-    player[0].y = 18000;
-    player[0].power = 1;
-    player[0].hit_w = 800;
-    player[0].hit_h = 800;
+    // The player far to the left.
+    PlaceTestPlayer(10000, 18000);
   }
   // An active-at-once, motionless enemy in the middle of the field.
   int Spawn(int type, int x = 40000, int y = 18000) {

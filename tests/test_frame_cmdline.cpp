@@ -12,6 +12,23 @@
 
 namespace {
 
+// A command line of the program's name and these words, as main gets it
+// (null after the last), and the words quoted for a failure's message.
+struct Argv {
+  explicit Argv(const std::vector<const char*>& args) {
+    argv.push_back(const_cast<char*>("tessaroon"));
+    for (const char* a : args) {
+      argv.push_back(const_cast<char*>(a));
+      shown += std::string(" '") + a + "'";
+    }
+    argc = static_cast<int>(argv.size());
+    argv.push_back(nullptr);
+  }
+  std::vector<char*> argv;
+  int argc;
+  std::string shown;
+};
+
 TEST(CommandLine, Options) {
   struct Case {
     std::vector<const char*> args;
@@ -35,16 +52,9 @@ TEST(CommandLine, Options) {
       {{"", "-r"}, 32, 0, 1},
   };
   for (const Case& c : cases) {
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>("tessaroon"));
-    std::string shown;
-    for (const char* a : c.args) {
-      argv.push_back(const_cast<char*>(a));
-      shown += std::string(" '") + a + "'";
-    }
-    int argc = (int)argv.size();
-    argv.push_back(nullptr);
-    CommandLine cl = ParseCommandLine(argc, argv.data());
+    Argv a(c.args);
+    const std::string& shown = a.shown;
+    CommandLine cl = ParseCommandLine(a.argc, a.argv.data());
     EXPECT_EQ(cl.bpp, c.bpp) << shown;
     EXPECT_EQ(cl.fullscreen, c.fullscreen) << shown;
     EXPECT_EQ(cl.scale, c.scale) << shown;
@@ -106,17 +116,10 @@ TEST(CommandLine, WordsAndUnknownOptions) {
        "tessaroon: --verify needs a replay file (see tessaroon --help)\n"},
   };
   for (const Case& c : cases) {
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>("tessaroon"));
-    std::string shown;
-    for (const char* a : c.args) {
-      argv.push_back(const_cast<char*>(a));
-      shown += std::string(" '") + a + "'";
-    }
-    int argc = (int)argv.size();
-    argv.push_back(nullptr);
+    Argv a(c.args);
+    const std::string& shown = a.shown;
     ::testing::internal::CaptureStderr();
-    CommandLine cl = ReadCommandLine(argc, argv.data(), stderr);
+    CommandLine cl = ReadCommandLine(a.argc, a.argv.data(), stderr);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said) << shown;
     EXPECT_EQ(cl.scale, c.scale) << shown;
     EXPECT_EQ(cl.mode, c.mode) << shown;
@@ -150,22 +153,17 @@ TEST(CommandLine, HelpAndVersion) {
       {{"-h"}, nullptr},
   };
   for (const Case& c : cases) {
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>("tessaroon"));
-    for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
-    int argc = (int)argv.size();
-    argv.push_back(nullptr);
-    const std::string shown =
-        c.args.size() > 1 ? std::string(c.args[0]) + " " + c.args[1] : c.args[0];
+    Argv a(c.args);
+    const std::string& shown = a.shown;
     ::testing::internal::CaptureStdout();
-    const int answered = AnswerInfoOption(argc, argv.data());
+    const int answered = AnswerInfoOption(a.argc, a.argv.data());
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(answered, c.answer != nullptr) << shown;
     if (c.answer) {
       EXPECT_EQ(out.rfind(c.answer, 0), 0u) << shown << ": " << out;
       // Through the program's entry: exit code 0, and SDL never started.
       ::testing::internal::CaptureStdout();
-      EXPECT_EQ(SDL_main(argc, argv.data()), 0) << shown;
+      EXPECT_EQ(SDL_main(a.argc, a.argv.data()), 0) << shown;
       EXPECT_EQ(::testing::internal::GetCapturedStdout(), out) << shown;
       EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u) << shown;
     } else {

@@ -10,14 +10,6 @@
 
 namespace {
 
-void ExpectRGB(SDL_Surface* s, int x, int y, int r, int g, int b) {
-  int cr, cg, cb;
-  ReadRGB(s, x, y, &cr, &cg, &cb);
-  EXPECT_EQ(cr, r) << "at " << x << "," << y;
-  EXPECT_EQ(cg, g) << "at " << x << "," << y;
-  EXPECT_EQ(cb, b) << "at " << x << "," << y;
-}
-
 // A small BMP with a green left half and a red right half.
 std::string WriteTestBmp(const std::string& dir) {
   SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 4, 24, 0xff0000, 0x00ff00, 0x0000ff, 0);

@@ -38,12 +38,15 @@ Rect RandomRect(int src_w, int src_h) {
   return r;
 }
 
-void ExpectRGB(SDL_Surface* s, int x, int y, int r, int g, int b) {
-  int cr, cg, cb;
-  ReadRGB(s, x, y, &cr, &cg, &cb);
-  EXPECT_EQ(cr, r) << "at " << x << "," << y;
-  EXPECT_EQ(cg, g) << "at " << x << "," << y;
-  EXPECT_EQ(cb, b) << "at " << x << "," << y;
+// Redirects drawing to slot 3 when asked, and clips the drawing target to a
+// random rectangle in every seventh round, else not at all.
+void AimAtTarget(int round, bool redirected) {
+  if (redirected) SwapToSecondary(3);
+  if (round % 7 == 3) {
+    RandomClip(g_screen, 400, 250);
+  } else {
+    SDL_SetClipRect(g_screen, nullptr);
+  }
 }
 
 // Draws once the game's way and once the reference's way from the same
@@ -70,6 +73,18 @@ class FastDrawingTest : public VideoTest {
     FillNoise(SlotSurface(1));
     FillNoise(g_screen);
   }
+  // The game's main sheet in slot 1: noise around its transparent colour.
+  void NoiseSheet() {
+    FillSlot(1, 2048, 1800, 0, 255, 0);
+    FillNoise(SlotSurface(1));
+  }
+  // That sheet, a noisy 700 x 400 slot 3 to draw into, and noise on the screen.
+  void PrepareSprites() {
+    NoiseSheet();
+    CreateSurface(3, 700, 400);
+    FillNoise(SlotSurface(3));
+    FillNoise(g_screen);
+  }
 };
 
 // The rectangle copy against SDL_BlitSurface itself, at 32 and 16 bits, with
@@ -85,12 +100,7 @@ TEST_F(FastDrawingTest, RectangleCopyIsSdlsColourKeyedBlit) {
     for (int round = 0; round < 600; ++round) {
       SCOPED_TRACE(round);
       const bool redirected = round % 5 == 4;
-      if (redirected) SwapToSecondary(3);
-      if (round % 7 == 3) {
-        RandomClip(g_screen, 400, 250);
-      } else {
-        SDL_SetClipRect(g_screen, nullptr);
-      }
+      AimAtTarget(round, redirected);
       const int ox = Rnd(3) == 0 ? Rnd(11) - 5 : 0, oy = Rnd(3) == 0 ? Rnd(11) - 5 : 0;
       BltOffset(ox, oy);
       const int slot = round % 3 == 2 ? 4 : 1;
@@ -291,11 +301,7 @@ TEST_F(FastDrawingTest, SpriteRowIsOneObjSetExPerCopy) {
                                SPR_BG_THIRD + 1, SPR_FADE_TILE0, SPR_PLYSHOT};
   for (int bpp : {32, 16}) {
     SetTestVideoMode(640, 360, bpp);
-    FillSlot(1, 2048, 1800, 0, 255, 0);
-    FillNoise(SlotSurface(1));
-    CreateSurface(3, 700, 400);
-    FillNoise(SlotSurface(3));
-    FillNoise(g_screen);
+    PrepareSprites();
     for (int round = 0; round < 300; ++round) {
       SCOPED_TRACE(round);
       const int code = kCodes[Rnd(6)];
@@ -306,16 +312,10 @@ TEST_F(FastDrawingTest, SpriteRowIsOneObjSetExPerCopy) {
                  Rnd(256), Rnd(2) ? 0 : 255);
       }
       if (round % 100 == 50) {  // the sheet replaced by another picture
-        FillSlot(1, 2048, 1800, 0, 255, 0);
-        FillNoise(SlotSurface(1));
+        NoiseSheet();
       }
       const bool redirected = round % 11 == 10;
-      if (redirected) SwapToSecondary(3);
-      if (round % 7 == 3) {
-        RandomClip(g_screen, 400, 250);
-      } else {
-        SDL_SetClipRect(g_screen, nullptr);
-      }
+      AimAtTarget(round, redirected);
       BltOffset(Rnd(3) == 0 ? Rnd(21) - 10 : 0, Rnd(3) == 0 ? Rnd(21) - 10 : 0);
       g_IsClip = Rnd(5) == 0 ? 0 : 1;
       g_Mozaike = round % 13 == 6 ? 2 + Rnd(6) : 0;
@@ -347,11 +347,7 @@ TEST_F(FastDrawingTest, SpriteRowIsOneObjSetExPerCopy) {
 TEST_F(FastDrawingTest, PlainSpritesAreSdlsColourKeyedBlit) {
   for (int bpp : {32, 16}) {
     SetTestVideoMode(640, 360, bpp);
-    FillSlot(1, 2048, 1800, 0, 255, 0);
-    FillNoise(SlotSurface(1));
-    CreateSurface(3, 700, 400);
-    FillNoise(SlotSurface(3));
-    FillNoise(g_screen);
+    PrepareSprites();
     g_IsClip = 0;
     for (int round = 0; round < 300; ++round) {
       SCOPED_TRACE(round);
@@ -363,16 +359,10 @@ TEST_F(FastDrawingTest, PlainSpritesAreSdlsColourKeyedBlit) {
           PutRGB(SlotSurface(1), c.src_x + Rnd(c.width), c.src_y + Rnd(c.height), Rnd(2) ? 0 : 9,
                  Rnd(2) ? 255 : 7, Rnd(2) ? 0 : 5);
       if (round % 100 == 50) {
-        FillSlot(1, 2048, 1800, 0, 255, 0);
-        FillNoise(SlotSurface(1));
+        NoiseSheet();
       }
       const bool redirected = round % 11 == 10;
-      if (redirected) SwapToSecondary(3);
-      if (round % 7 == 3) {
-        RandomClip(g_screen, 400, 250);
-      } else {
-        SDL_SetClipRect(g_screen, nullptr);
-      }
+      AimAtTarget(round, redirected);
       const int ox = Rnd(3) == 0 ? Rnd(21) - 10 : 0, oy = Rnd(3) == 0 ? Rnd(21) - 10 : 0;
       BltOffset(ox, oy);
       const int x = Rnd(900) - 130, y = Rnd(600) - 120;
@@ -528,8 +518,7 @@ TEST_F(FastDrawingTest, BandedDrawingIsDrawingAtOnce) {
     std::vector<Uint8> at_once[2];
     for (int banded = 0; banded < 2; ++banded) {
       g_seed = 5;
-      FillSlot(1, 2048, 1800, 0, 255, 0);
-      FillNoise(SlotSurface(1));
+      NoiseSheet();
       CreateSurface(3, 700, 400);
       FillNoise(SlotSurface(3));
       CreateSurface(4, 300, 200);
@@ -617,8 +606,7 @@ TEST_F(FastDrawingTest, KernelsWriteOnlyTheirRows) {
   for (int bpp : {32, 16}) {
     SetTestVideoMode(640, 360, bpp);
     g_seed = 3;
-    FillSlot(1, 2048, 1800, 0, 255, 0);
-    FillNoise(SlotSurface(1));
+    NoiseSheet();
     CreateSurface(4, 300, 200);  // without a colour key
     FillNoise(SlotSurface(4));
     FillNoise(g_screen);

@@ -6,55 +6,25 @@
 
 #include "platform/function.h"
 #include "save/gameflag.h"
+#include "support/keys.h"
 
 namespace {
-
-RawInput g_fake;
-
-void FakeSource(RawInput* out, void* user) {
-  std::memcpy(out, user, sizeof(RawInput));
-}
 
 const int kDefaultMap[12] = {0, 4, 2, 6, 12, 15, 14, 13, 10, 11, 8, 9};
 
 }  // namespace
 
-class InputTest : public ::testing::Test {
+// Every key map as the game's defaults have it.
+class InputTest : public FakeInputTest {
  protected:
-  void SetUp() override {
-    std::memcpy(saved_, gameflag, sizeof saved_);
+  void StartSettings() override {
     for (int m = 0; m < 4; ++m)
       for (int k = 0; k < 12; ++k) gameflag[SAVE_KEYMAP0 + 12 * m + k] = kDefaultMap[k];
-    std::memset(&g_fake, 0, sizeof g_fake);
-    SetInputSource(FakeSource, &g_fake);
-    KeyInit();
   }
-  void TearDown() override {
-    closePAD();
-    SetInputSource(nullptr, nullptr);
-    std::memcpy(gameflag, saved_, sizeof saved_);
-  }
-  // Samples once and returns the held events as a bit set.
-  unsigned Sample() {
-    KeyInput();
-    unsigned bits = 0;
-    for (int i = 0; i < KEY_EVENT_NUM; ++i)
-      if (key_eventPress[i]) bits |= 1u << i;
-    return bits;
-  }
-  int saved_[GAMEFLAG_NUM];
-};
-
-struct SourceCase {
-  const char* name;
-  int key;          // a keyboard key held, or -1
-  int button;       // a joystick button held, or -1
-  int axis, value;  // an axis and its value
-  unsigned events;  // held key events
 };
 
 TEST_F(InputTest, EverySourceHoldsItsEvent) {
-  const SourceCase cases[] = {
+  const ControlCase cases[] = {
       {"up arrow", SDLK_UP, -1, 0, 0, 1u << 0},
       {"keypad 8", SDLK_KP8, -1, 0, 0, 1u << 0},
       {"left arrow", SDLK_LEFT, -1, 0, 0, 1u << 2},
@@ -92,12 +62,9 @@ TEST_F(InputTest, EverySourceHoldsItsEvent) {
       {"axis 1 at -32768", -1, -1, 1, -32768, 1u << 0},
       {"axis 1 at 16384", -1, -1, 1, 16384, 0},
   };
-  for (const SourceCase& c : cases) {
+  for (const ControlCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::memset(&g_fake, 0, sizeof g_fake);
-    if (c.key >= 0) g_fake.key[c.key] = 1;
-    if (c.button >= 0) g_fake.button[c.button] = 1;
-    g_fake.axis[c.axis] = c.value;
+    Hold(c);
     EXPECT_EQ(Sample(), c.events);
   }
 }

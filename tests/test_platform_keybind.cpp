@@ -8,53 +8,24 @@
 #include "platform/function.h"
 #include "platform/keybind.h"
 #include "save/gameflag.h"
+#include "support/keys.h"
 #include "support/support.h"
 
 namespace {
-
-RawInput g_fake;
-
-void FakeSource(RawInput* out, void* user) {
-  std::memcpy(out, user, sizeof(RawInput));
-}
 
 bool SameBinds(const KeyBinds& a, const KeyBinds& b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-class KeyBindTest : public ::testing::Test {
+// Settings as a fresh game has them.
+class KeyBindTest : public FakeInputTest {
  protected:
-  void SetUp() override {
-    std::memcpy(saved_, gameflag, sizeof saved_);
-    ResetGameFlag();
-    std::memset(&g_fake, 0, sizeof g_fake);
-    SetInputSource(FakeSource, &g_fake);
-    KeyInit();
-  }
-  void TearDown() override {
-    closePAD();
-    SetInputSource(nullptr, nullptr);
-    std::memcpy(gameflag, saved_, sizeof saved_);
-  }
-  // The key events held with the fake devices as they are.
-  unsigned Sample() {
-    KeyInput();
-    unsigned bits = 0;
-    for (int i = 0; i < KEY_EVENT_NUM; ++i)
-      if (key_eventPress[i]) bits |= 1u << i;
-    return bits;
-  }
-  int saved_[GAMEFLAG_NUM];
+  void StartSettings() override { ResetGameFlag(); }
 };
 
 // Every control the game has always answered to, with the key events it
 // raises, written out by hand.
-struct Control {
-  const char* name;
-  int key, button, axis, value;
-  unsigned events;
-};
-const Control kTodaysControls[] = {
+const ControlCase kTodaysControls[] = {
     {"up arrow", SDLK_UP, -1, 0, 0, 1u << KEV_UP},
     {"keypad 8", SDLK_KP8, -1, 0, 0, 1u << KEV_UP},
     {"left arrow", SDLK_LEFT, -1, 0, 0, 1u << KEV_LEFT},
@@ -92,14 +63,6 @@ const Control kTodaysControls[] = {
     {"stick barely moved", -1, -1, 1, 16384, 0},
 };
 
-// Holds one control on the fake devices, everything else released.
-void Hold(const Control& c) {
-  std::memset(&g_fake, 0, sizeof g_fake);
-  if (c.key >= 0) g_fake.key[c.key] = 1;
-  if (c.button >= 0) g_fake.button[c.button] = 1;
-  g_fake.axis[c.axis] = c.value;
-}
-
 TEST_F(KeyBindTest, AFileWithoutATableGivesTodaysControls) {
   // A settings file as every game so far has written it: the slots of the
   // table are all 0.
@@ -109,7 +72,7 @@ TEST_F(KeyBindTest, AFileWithoutATableGivesTodaysControls) {
   ResetGameFlag();
   main_init_config();
   for (int s = 310; s < 400; ++s) ASSERT_EQ(gameflag[s], 0) << s;
-  for (const Control& c : kTodaysControls) {
+  for (const ControlCase& c : kTodaysControls) {
     Hold(c);
     EXPECT_EQ(Sample(), c.events) << c.name;
   }
@@ -154,7 +117,7 @@ TEST_F(KeyBindTest, AChosenTableComesBackFromTheFileAndDrivesTheGame) {
   ReadKeyBinds(&back);
   EXPECT_TRUE(SameBinds(back, chosen));
 
-  const Control now[] = {
+  const ControlCase now[] = {
       {"B shoots", SDLK_b, -1, 0, 0, 1u << KEV_OK},
       {"Z no longer", SDLK_z, -1, 0, 0, 0},
       {"W moves up", SDLK_w, -1, 0, 0, 1u << KEV_UP},
@@ -168,7 +131,7 @@ TEST_F(KeyBindTest, AChosenTableComesBackFromTheFileAndDrivesTheGame) {
       {"stick up is down", -1, -1, 1, -20000, 1u << KEV_DOWN},
       {"X still cancels", SDLK_x, -1, 0, 0, 1u << KEV_CANCEL},
   };
-  for (const Control& c : now) {
+  for (const ControlCase& c : now) {
     Hold(c);
     EXPECT_EQ(Sample(), c.events) << c.name;
   }

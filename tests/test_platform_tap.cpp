@@ -25,6 +25,16 @@ void Push(Uint8 type, SDLKey key, Uint8 button) {
   ASSERT_EQ(SDL_PushEvent(&ev), 0);
 }
 
+// A key or joystick button: its two event types, which one, and the key
+// event it raises.
+struct Tap {
+  const char* name;
+  Uint8 down, up;
+  SDLKey key;
+  Uint8 button;
+  int event;
+};
+
 class TapTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -43,14 +53,7 @@ class TapTest : public ::testing::Test {
 };
 
 TEST_F(TapTest, ATapBetweenTwoFramesIsPushedInTheNextFrameOnly) {
-  struct Case {
-    const char* name;
-    Uint8 down, up;
-    SDLKey key;
-    Uint8 button;
-    int event;
-  };
-  const Case kCases[] = {
+  const Tap kCases[] = {
       {"Z", SDL_KEYDOWN, SDL_KEYUP, SDLK_z, 0, KEV_OK},
       {"keypad 4", SDL_KEYDOWN, SDL_KEYUP, SDLK_KP4, 0, KEV_LEFT},
       {"Space", SDL_KEYDOWN, SDL_KEYUP, SDLK_SPACE, 0, KEV_OK},
@@ -59,7 +62,7 @@ TEST_F(TapTest, ATapBetweenTwoFramesIsPushedInTheNextFrameOnly) {
       {"F2", SDL_KEYDOWN, SDL_KEYUP, SDLK_F2, 0, KEV_VOLUME_UP},
       {"joystick button 1", SDL_JOYBUTTONDOWN, SDL_JOYBUTTONUP, SDLK_UNKNOWN, 1, KEV_CANCEL},
   };
-  for (const Case& c : kCases) {
+  for (const Tap& c : kCases) {
     SCOPED_TRACE(c.name);
     Push(c.down, c.key, c.button);
     Push(c.up, c.key, c.button);
@@ -75,18 +78,11 @@ TEST_F(TapTest, ATapBetweenTwoFramesIsPushedInTheNextFrameOnly) {
 }
 
 TEST_F(TapTest, ALetGoAndAnotherPressWithinAFrameAreBothSeen) {
-  struct Case {
-    const char* name;
-    Uint8 down, up;
-    SDLKey key;
-    Uint8 button;
-    int event;
-  };
-  const Case kCases[] = {
+  const Tap kCases[] = {
       {"Z", SDL_KEYDOWN, SDL_KEYUP, SDLK_z, 0, KEV_OK},
       {"joystick button 0", SDL_JOYBUTTONDOWN, SDL_JOYBUTTONUP, SDLK_UNKNOWN, 0, KEV_OK},
   };
-  for (const Case& c : kCases) {
+  for (const Tap& c : kCases) {
     SCOPED_TRACE(c.name);
     Push(c.down, c.key, c.button);
     FPSWait();

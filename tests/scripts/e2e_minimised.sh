@@ -11,29 +11,10 @@ skip() { echo "SKIP: $*"; exit 77; }
 for tool in Xvfb xdotool xdpyinfo openbox; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
-work=$(mktemp -d /tmp/tessaroon-minimised-XXXXXX)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/game_display.sh" minimised
 fail() { echo "FAIL: $*"; cat "$work/probe.log" 2>/dev/null || true; exit 1; }
-await() { for _ in $(seq 1 300); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done; return 1; }
-
-Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-await test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
-await xdpyinfo || fail "Xvfb does not answer"
-openbox --sm-disable --startup "touch $work/wm-ready" >"$work/wm.log" 2>&1 &
-pids+=($!)
-await test -e "$work/wm-ready" || fail "openbox did not start"
-
-unset SDL_VIDEODRIVER
-export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+start_display 1600x900
+start_wm openbox
 mkdir -p "$work/run/save"
 ln -s "$run/image" "$work/run/image"
 ln -s "$run/sound" "$work/run/sound"

@@ -9,46 +9,20 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 replay=$2
 
-work=$(mktemp -d /tmp/tessaroon-e2e-replay-XXXXXX)
-xvfb_pid=""; game_pid=""
-cleanup() {
-  [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-[[ -s "$work/display" ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
-for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-
-ln -s "$build/run/image" "$work/image"
-ln -s "$build/run/sound" "$work/sound"
-unset SDL_VIDEODRIVER
-export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+source "$(dirname "${BASH_SOURCE[0]}")/game_display.sh" e2e-replay
+start_display 1600x900
+game_folder "$work"
+game_state() { cat "$work/out" "$work/err"; }
 
 # Watches the replay in the window: it appears, the replay plays to its end
 # and the game exits 0 having said that every digest matched.
 watch() {
   (cd "$work" && exec "$build/tessaroon" --replay "$replay") >"$work/out" 2>"$work/err" &
   game_pid=$!
-  local seen="" rc=0
-  for _ in $(seq 1 600); do
-    xdotool search --name '^Tessaroon$' >/dev/null 2>&1 && { seen=1; break; }
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  [[ -n "$seen" ]] || fail "no window titled Tessaroon: $(cat "$work/err")"
-  for _ in $(seq 1 600); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-  wait "$game_pid" || rc=$?
-  game_pid=""
-  [[ $rc -eq 0 ]] || fail "exit code $rc: $(cat "$work/out" "$work/err")"
+  pids+=("$game_pid")
+  await_tries=600 await window_or_gone || true
+  [[ -n "$win" ]] || fail "no window titled Tessaroon: $(cat "$work/err")"
+  game_ended "the replay" 1200
   grep -q "every digest matched" "$work/out" || fail "no word of the digests: $(cat "$work/out")"
 }
 

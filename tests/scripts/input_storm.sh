@@ -10,52 +10,24 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 seconds=${2:-20}
 
-work=$(mktemp -d /tmp/tessaroon-storm-XXXXXX)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  if [[ "${KEEP_E2E:-0}" != 1 ]]; then rm -rf "$work"; else echo "kept $work"; fi
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/game_display.sh" storm
 command -v openbox >/dev/null || fail "openbox is not installed (scripts/packages-test.txt)"
-
+game_folder "$work/game"
 mkdir -p "$work/game/save"
-ln -s "$build/run/image" "$work/game/image"
-ln -s "$build/run/sound" "$work/game/sound"
-export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-unset SDL_VIDEODRIVER SDL_VIDEO_DRIVER
-
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 1 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-[[ -s "$work/display" ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
-for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 0.5
+start_display 1280x720
+start_wm openbox
 
 # The game's core: the last one this test may use. Busy loops join it once
 # the window is up (how long the game takes to start is not tried here).
 core=$(taskset -cp $$ | sed 's/.*: //; s/.*[,-]//')
-(cd "$work/game" && exec taskset -c "$core" "$build/tessaroon") >"$work/game.log" 2>&1 &
-game=$!
-pids+=($game)
-win=""
-for _ in $(seq 1 1200); do
-  win=$(xdotool search --name '^Tessaroon$' 2>/dev/null | head -n1 || true)
-  [[ -n "$win" ]] && break
-  sleep 0.1
-done
-[[ -n "$win" ]] || fail "no window titled Tessaroon: $(cat "$work/game.log")"
+game_wrapper=(taskset -c "$core")
+window_tries=1200 open_game "$work/game"
+game=$game_pid
 for _ in $(seq 1 "${STORM_BUSY:-2}"); do
   taskset -c "$core" bash -c 'while :; do :; done' &
   pids+=($!)
 done
-xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win" 2>/dev/null || true
+focus_game
 rss() { awk '/^VmRSS:/ {print $2}' "/proc/$game/status"; }
 # The start: once the game has settled (its memory steady for half a second).
 rss_start=$(rss)

@@ -27,6 +27,10 @@ gamedata=$(cache_dir TESSAROON_INSTALL_DATADIR share/tessaroon)
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tessaroon-install.XXXXXX") || exit 1
 scratch=$(cd -P -- "$scratch" && pwd -P) || exit 1
+# The scratch directory goes however the script ends (a script with more to
+# undo sets its own EXIT trap).
+trap 'rm -rf -- "$scratch"' EXIT
+trap 'exit 1' INT TERM HUP
 
 # Installs only the game's component, so the build tree's install_manifest.txt
 # (what "make uninstall" removes) stays as the player's last real install left it.
@@ -36,6 +40,14 @@ install_into() {
     cat "$scratch/install.log" >&2
     fail "cmake --install into $1 failed"
   }
+}
+
+# The game installed into "$scratch/pre fix" (a space in it, as a player's
+# paths may have): sets prefix and launcher.
+install_scratch() {
+  prefix="$scratch/pre fix"
+  install_into "$prefix"
+  launcher=$prefix/$bindir/tessaroon
 }
 
 # Polls a shell condition every 0.1 s for at most $1 tenths of a second.

@@ -5,11 +5,8 @@
 . "$(dirname -- "$0")/install_common.sh"
 . "$(dirname -- "$0")/game_window.sh"
 trap 'stop_display; rm -rf -- "$scratch"' EXIT
-trap 'exit 1' INT TERM HUP
 
-prefix="$scratch/pre fix"
-install_into "$prefix"
-launcher=$prefix/$bindir/tessaroon
+install_scratch
 images=$prefix/$gamedata/image
 
 # A game binary that never opens a window cannot be played through the launcher.

@@ -2,12 +2,8 @@
 # The installed tree and the launcher, with a stand-in for the game binary that
 # records the directory it was started in and the arguments it got.
 . "$(dirname -- "$0")/install_common.sh"
-trap 'rm -rf -- "$scratch"' EXIT
-trap 'exit 1' INT TERM HUP
 
-prefix="$scratch/pre fix"
-install_into "$prefix"
-launcher=$prefix/$bindir/tessaroon
+install_scratch
 game=$prefix/$gamedir/tessaroon
 data=$prefix/$gamedata
 

@@ -4,8 +4,6 @@
 # Also the stripped binary, the icons at every size and the software-centre
 # entry as the validator sees it.
 . "$(dirname -- "$0")/install_common.sh"
-trap 'rm -rf -- "$scratch"' EXIT
-trap 'exit 1' INT TERM HUP
 source_dir=$(cd -P -- "$(dirname -- "$0")/../.." && pwd -P) || exit 1
 
 stage=$scratch/stage

@@ -4,8 +4,6 @@
 # game in the Debian games layout.
 #   package_deb.sh <build dir> <source dir> <package dir>
 . "$(dirname -- "$0")/install_common.sh"
-trap 'rm -rf -- "$scratch"' EXIT
-trap 'exit 1' INT TERM HUP
 source_dir=$2
 out=$3
 for tool in dpkg-buildpackage dh lintian; do

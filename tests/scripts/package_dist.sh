@@ -4,8 +4,6 @@
 # it configures without tests and builds the game and its pictures and sounds.
 #   package_dist.sh <build dir> <source dir>
 . "$(dirname -- "$0")/install_common.sh"
-trap 'rm -rf -- "$scratch"' EXIT
-trap 'exit 1' INT TERM HUP
 source_dir=$2
 git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1 || {
   echo "SKIP: not a git checkout, make dist packs a commit"

@@ -14,7 +14,6 @@ cleanup() {
   rm -rf -- "$scratch"
 }
 trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
 command -v dpkg >/dev/null 2>&1 || { echo "SKIP: no dpkg here"; exit 77; }
 deb=$out/tessaroon_${version}_$(dpkg --print-architecture).deb

@@ -26,6 +26,15 @@ void EnemyResetPlay() {
   funcRandSetState(kRandStart);
 }
 
+void PlaceTestPlayer(int x, int y) {
+  player[0].life = 120;
+  player[0].x = x;
+  player[0].y = y;
+  player[0].power = 1;
+  player[0].hit_w = 800;
+  player[0].hit_h = 800;
+}
+
 void EnemyFrame() {
   move_delete_collision();
   move_enemy();

@@ -12,6 +12,9 @@
 // state), the statistics, NORMAL, and the random generator back at its
 // start-of-process state.
 void EnemyResetPlay();
+// The player alive at (x, y), standing still, with its hit box: a target the
+// enemies aim at and their shots can hit.
+void PlaceTestPlayer(int x, int y);
 
 // One enemy-side logic frame as the play scene runs it, without the player:
 // empty the collision table, then the enemy pass and the enemy-shot pass.

@@ -1,8 +1,11 @@
 // Keys a scripted test frame holds, as bits of one mask, and the raw input
-// sampling that holds them.
+// sampling that holds them; the fixture of the input layer's own tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "platform/function.h"
+#include "save/gameflag.h"
 
 enum TestKey : unsigned {
   TK_UP = 1u << 0,
@@ -18,3 +21,31 @@ enum TestKey : unsigned {
 // Presses exactly the keyboard keys of the mask in a raw input sampling; the
 // other keys and the joystick are left as they are.
 void HoldTestKeys(unsigned keys, RawInput* in);
+
+// A control held on the fake devices (a keyboard key and a joystick button,
+// each -1 for none, and an axis at a value) and the key events it raises.
+struct ControlCase {
+  const char* name;
+  int key, button, axis, value;
+  unsigned events;
+};
+
+// What the input seam reads in FakeInputTest.
+extern RawInput g_fake;
+
+// Input through the seam from g_fake, everything released at the start; the
+// settings array is kept and put back around each test.
+class FakeInputTest : public ::testing::Test {
+ protected:
+  // The settings a test starts from, made before the input starts.
+  virtual void StartSettings() = 0;
+  void SetUp() override;
+  void TearDown() override;
+  // The key events held with the fake devices as they are, as a bit set.
+  unsigned Sample();
+  // Releases everything on the fake devices, then holds c.
+  void Hold(const ControlCase& c);
+
+ private:
+  int saved_[GAMEFLAG_NUM];
+};

@@ -76,6 +76,14 @@ void ReadRGB(SDL_Surface* surface, int x, int y, int* r, int* g, int* b) {
   *b = cb;
 }
 
+void ExpectRGB(SDL_Surface* s, int x, int y, int r, int g, int b) {
+  int cr, cg, cb;
+  ReadRGB(s, x, y, &cr, &cg, &cb);
+  EXPECT_EQ(cr, r) << "at " << x << "," << y;
+  EXPECT_EQ(cg, g) << "at " << x << "," << y;
+  EXPECT_EQ(cb, b) << "at " << x << "," << y;
+}
+
 void PutRGB(SDL_Surface* surface, int x, int y, int r, int g, int b) {
   if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return;
   for (int i = 0; i < BITMAP_NUM; ++i)

@@ -7,6 +7,8 @@
 
 // Reads the pixel at (x, y) of a surface as RGB (locks when the surface needs it).
 void ReadRGB(SDL_Surface* surface, int x, int y, int* r, int* g, int* b);
+// Expects the pixel at (x, y) of a surface to be this RGB colour, one check a channel.
+void ExpectRGB(SDL_Surface* s, int x, int y, int r, int g, int b);
 // Writes an RGB colour to the pixel at (x, y) of a surface.
 void PutRGB(SDL_Surface* surface, int x, int y, int r, int g, int b);
 // Fills surface slot `slot` with a new w x h surface of one colour, in the
