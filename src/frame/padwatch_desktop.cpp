@@ -1,11 +1,10 @@
 // Watching /dev/input for pads that come and go (see padwatch.h).
-#include "frame/padwatch.h"
-
 #include <sys/stat.h>
 
 #include <cstring>
 
 #include "frame/focus.h"
+#include "frame/padwatch.h"
 #include "platform/input.h"
 
 namespace {
@@ -21,10 +20,10 @@ struct FolderMark {
 const char* s_folder = "/dev/input";
 int (*s_reopen)() = ReopenPad;
 FolderMark s_mark;
-bool s_marked;       // s_mark holds a look at the folder
+bool s_marked;                       // s_mark holds a look at the folder
 int s_frame = PAD_WATCH_FRAMES - 1;  // frames since the folder was last looked at
-int s_settle = -1;   // frames left until the pads are restarted, -1 for none
-int s_pad_open = -1; // whether a pad was open after the last restart, -1 before the first look
+int s_settle = -1;                   // frames left until the pads are restarted, -1 for none
+int s_pad_open = -1;  // whether a pad was open after the last restart, -1 before the first look
 
 FolderMark LookAtFolder() {
   FolderMark m{};
