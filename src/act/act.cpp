@@ -43,6 +43,20 @@ static int Difficulty() {
   return GetSaveDate(SAVE_DIFFICULTY);
 }
 
+// The field as play and its end move it: the rank, the backdrop, the player
+// while the game is still played, everything that flies, then the hits.
+static void move_field(bool playing) {
+  diffic();
+  move_BG();
+  if (playing) move_player(0);
+  move_plyshot();
+  move_enemy();
+  move_eneshot();
+  move_effect();
+  move_item();
+  move_collision();
+}
+
 // Starts (or restarts) a game: every pool and counter empty, wave 0 of stage 0 queued.
 void act_init() {
   clear_play_state();
@@ -87,15 +101,7 @@ void act_keys() {
       break;
     case ACT_MAIN:
     case ACT_CLEAR:
-      diffic();
-      move_BG();
-      move_player(0);
-      move_plyshot();
-      move_enemy();
-      move_eneshot();
-      move_effect();
-      move_item();
-      move_collision();
+      move_field(true);
       if (state == ACT_CLEAR) {
         move_clear();
       } else {
@@ -103,14 +109,7 @@ void act_keys() {
       }
       break;
     case ACT_END:
-      diffic();
-      move_BG();
-      move_plyshot();
-      move_enemy();
-      move_eneshot();
-      move_effect();
-      move_item();
-      move_collision();
+      move_field(false);
       move_end();
       break;
     case ACT_PAUSE:

@@ -41,6 +41,12 @@ void DirMove(int dir, int speed, int x, int y) {
   func_return_y = WrapAdd(y, MulShift16(speed, funcCos(dir)));
 }
 
+void move_on_course(CharctarBuffer& r) {
+  DirMove(r.dir, r.speed, r.x, r.y);
+  r.x = func_return_x;
+  r.y = func_return_y;
+}
+
 // Direction from (x, y) toward the player.
 int FigDir(int x, int y) {
   return funcTan2(WrapSub(x, player[0].x), WrapSub(y, player[0].y));

@@ -5,6 +5,9 @@ extern int func_return_x;  // result position of DirMove
 extern int func_return_y;
 
 void DirMove(int dir, int speed, int x, int y);
+// Moves a record one step along its course (its dir at its speed) by DirMove.
+struct CharctarBuffer;
+void move_on_course(CharctarBuffer& r);
 int FigDir(int x, int y);
 int PointDir(int x1, int y1, int x2, int y2);
 int EndDirAddDir(int target, int current, int step);

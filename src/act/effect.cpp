@@ -45,16 +45,10 @@ static const EffectKind kEffectKind[16] = {
 // Takes the first free effect record; score plates wait out the plate block.
 void create_effect(int type, int x, int y, int dir, int speed) {
   if (g_ScoerPlateInter > 0 && type == EFF_SCORE_PLATE) return;
-  CharctarBuffer* rec = new_record(effect, EFFECT_MAX);
+  static const RecordBody kEffect = {1, 32, 0, 0};  // nothing hits an effect
+  CharctarBuffer* rec = launch_record(effect, EFFECT_MAX, x, y, dir, speed, kEffect);
   if (!rec) return;
   CharctarBuffer& e = *rec;
-  e.life = 1;
-  e.power = 1;
-  e.margin = 32;
-  e.x = x;
-  e.y = y;
-  e.dir = dir;
-  e.speed = speed;
   e.type = type;
   if (type >= 0 && type <= EFF_SCORE_PLATE) {
     e.anim_max = kEffectKind[type].anim_max;
@@ -95,9 +89,7 @@ void move_effect() {
   for (int i = 0; i < EFFECT_MAX; ++i) {
     CharctarBuffer& e = effect[i];
     if (e.life <= 0) continue;
-    DirMove(e.dir, e.speed, e.x, e.y);
-    e.x = func_return_x;
-    e.y = func_return_y;
+    move_on_course(e);
     if (e.type >= 0 && e.type <= EFF_SMOKE) {
       effect_anim(e);
     } else if (e.type >= EFF_PLUS10 && e.type <= EFF_MINUS40) {

@@ -186,9 +186,7 @@ void move_enemy() {
     e.delay = 0;
     enemy_steer(e);
     if (e.type >= 4 && e.type <= 10) stage_info[SI_BOSS_ACTIVE] = 1;
-    DirMove(e.dir, e.speed, e.x, e.y);
-    e.x = func_return_x;
-    e.y = func_return_y;
+    move_on_course(e);
     int lead = enemy_lead_aim(i);
     set_collision(COL_ENEMY, i, e.x, e.y, e.hit_w * 2, e.hit_h * 2, 1, e.power);
     set_collision(COL_ENEMY, i, e.x, e.y, e.hit_w, e.hit_h, 0, e.power);

@@ -38,19 +38,10 @@ static int fan_dir(int dir, int count, int step, int i) {
 
 // Takes the first free shot record; a full pool creates nothing and counts nothing.
 void create_eneshot(int type, int x, int y, int dir, int speed) {
-  CharctarBuffer* rec = new_record(eneshot, ENESHOT_MAX);
-  if (!rec) return;
-  CharctarBuffer& s = *rec;
-  s.life = 1;
-  s.x = x;
-  s.y = y;
-  s.dir = dir;
-  s.speed = speed;
-  s.type = type;
-  s.power = 1;
-  s.margin = ENESHOT_MARGIN;
-  s.hit_w = ENESHOT_HIT;
-  s.hit_h = ENESHOT_HIT;
+  static const RecordBody kShot = {1, ENESHOT_MARGIN, ENESHOT_HIT, ENESHOT_HIT};
+  CharctarBuffer* s = launch_record(eneshot, ENESHOT_MAX, x, y, dir, speed, kShot);
+  if (!s) return;
+  s->type = type;
   create_effect(EFF_ENE_FLASH, x, y, 0, 0);
   AddSaveDate(SAVE_ENEMY_BULLET, 1);
 }
@@ -95,9 +86,7 @@ void move_eneshot() {
     if (s.life <= 0) continue;
     stage_info[SI_ENESHOTS] += 1;
     s.age += 1;
-    DirMove(s.dir, s.speed, s.x, s.y);
-    s.x = func_return_x;
-    s.y = func_return_y;
+    move_on_course(s);
     if (Bullet_ClaerTimer > 0) {
       s.life = 0;
       record_freed(&s);

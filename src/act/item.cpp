@@ -29,19 +29,11 @@ static bool item_moves(int type) {
 
 // Takes the first free item record and gives it its toss to the left.
 void create_item(int type, int x, int y, int dir, int speed) {
-  CharctarBuffer* rec = new_record(item, ITEM_MAX);
+  static const RecordBody kItem = {0, ITEM_MARGIN, ITEM_HIT, ITEM_HIT};
+  CharctarBuffer* rec = launch_record(item, ITEM_MAX, x, y, dir, speed, kItem);
   if (!rec) return;
   CharctarBuffer& it = *rec;
-  it.life = 1;
-  it.x = x;
-  it.y = y;
   it.type = type;
-  it.dir = dir;
-  it.speed = speed;
-  it.power = 0;
-  it.margin = ITEM_MARGIN;
-  it.hit_w = ITEM_HIT;
-  it.hit_h = ITEM_HIT;
   if (item_moves(type)) {
     it.speed = 200 + funcRand(100);
     it.dir = 768;
@@ -55,9 +47,7 @@ void move_item() {
   for (int i = 0; i < ITEM_MAX; ++i) {
     CharctarBuffer& it = item[i];
     if (it.life <= 0) continue;
-    DirMove(it.dir, it.speed, it.x, it.y);
-    it.x = func_return_x;
-    it.y = func_return_y;
+    move_on_course(it);
     if (item_moves(it.type)) {
       if (it.age >= ITEM_HOME_AGE &&
           Kinjiti(p.x / 100, p.y / 100, it.x / 100, it.y / 100) <= ITEM_HOME_RANGE)

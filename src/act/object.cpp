@@ -80,6 +80,22 @@ CharctarBuffer* new_record(CharctarBuffer* pool, int count) {
   return &pool[i];
 }
 
+CharctarBuffer* launch_record(CharctarBuffer* pool, int count, int x, int y, int dir, int speed,
+                              const RecordBody& b) {
+  CharctarBuffer* rec = new_record(pool, count);
+  if (!rec) return nullptr;
+  rec->life = 1;
+  rec->x = x;
+  rec->y = y;
+  rec->dir = dir;
+  rec->speed = speed;
+  rec->power = b.power;
+  rec->margin = b.margin;
+  rec->hit_w = b.hit_w;
+  rec->hit_h = b.hit_h;
+  return rec;
+}
+
 void record_freed(const CharctarBuffer* rec) {
   PoolHint* h = HintOf(rec);
   if (!h) return;

@@ -139,6 +139,15 @@ enum ENE_MOVETYPE {
 // whatever rewrites whole pools (act_init, snapshots) calls
 // reset_record_hints.
 CharctarBuffer* new_record(CharctarBuffer* pool, int count);
+// What a moving record starts with besides its place and course: its
+// strength, how far past the screen it lives on, and its hit box.
+struct RecordBody {
+  int power, margin, hit_w, hit_h;
+};
+// The first free record of a pool (as new_record), alive at (x, y), heading
+// dir at speed, with body b; null when the pool is full.
+CharctarBuffer* launch_record(CharctarBuffer* pool, int count, int x, int y, int dir, int speed,
+                              const RecordBody& b);
 // A record's life may have dropped to 0 or below.
 void record_freed(const CharctarBuffer* rec);
 // Any record of any pool may be free.

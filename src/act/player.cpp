@@ -160,9 +160,7 @@ void move_player(int index) {
   p.speed = p.focus == 0 ? PLAYER_SPEED : PLAYER_FOCUS_SPEED;
   if (in_dir >= 0) {
     p.dir = in_dir;
-    DirMove(p.dir, p.speed, p.x, p.y);
-    p.x = func_return_x;
-    p.y = func_return_y;
+    move_on_course(p);
   }
   if (p.work_c > 0) {
     DirMove(768, COUNTER_PUSH, p.x, p.y);

@@ -19,19 +19,10 @@ enum {
 
 // Fires one shot from the first free record, with its muzzle flash.
 void create_plyshot(int type, int x, int y, int dir, int speed) {
-  CharctarBuffer* rec = new_record(plyshot, PLYSHOT_MAX);
-  if (!rec) return;
-  CharctarBuffer& s = *rec;
-  s.life = 1;
-  s.x = x;
-  s.y = y;
-  s.dir = dir;
-  s.speed = speed;
-  s.sub_type = type;
-  s.power = 1;
-  s.margin = PLYSHOT_MARGIN;
-  s.hit_w = PLYSHOT_HIT_W;
-  s.hit_h = PLYSHOT_HIT_H;
+  static const RecordBody kShot = {1, PLYSHOT_MARGIN, PLYSHOT_HIT_W, PLYSHOT_HIT_H};
+  CharctarBuffer* s = launch_record(plyshot, PLYSHOT_MAX, x, y, dir, speed, kShot);
+  if (!s) return;
+  s->sub_type = type;
   create_effect(EFF_PLY_FLASH, x, y, 0, 0);
   AddSaveDate(SAVE_PLAYER_SHOT, 1);
 }
@@ -44,9 +35,7 @@ void move_plyshot() {
     CharctarBuffer& s = plyshot[i];
     if (s.life <= 0) continue;
     stage_info[SI_PLYSHOTS]++;
-    DirMove(s.dir, s.speed, s.x, s.y);
-    s.x = func_return_x;
-    s.y = func_return_y;
+    move_on_course(s);
     if (limit(s.x, s.y, s.margin)) {
       s.life = 0;
       record_freed(&s);
