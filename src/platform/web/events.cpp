@@ -49,10 +49,6 @@ int SDL_InitSubSystem(Uint32) {
 
 void SDL_QuitSubSystem(Uint32) {}
 
-Uint32 SDL_WasInit(Uint32 flags) {
-  return flags;
-}
-
 void SDL_Quit(void) {
   WebVideoQuit();
   ReleaseAllKeys();
@@ -68,10 +64,6 @@ void SDL_SetError(const char* fmt, ...) {
 
 char* SDL_GetError(void) {
   return s_error;
-}
-
-void SDL_ClearError(void) {
-  s_error[0] = 0;
 }
 
 Uint32 SDL_GetTicks(void) {
@@ -167,10 +159,6 @@ void SDL_JoystickClose(SDL_Joystick*) {
 
 int SDL_JoystickEventState(int state) {
   return state == SDL_QUERY ? SDL_ENABLE : state;
-}
-
-void SDL_JoystickUpdate(void) {
-  SDL_PumpEvents();
 }
 
 Sint16 SDL_JoystickGetAxis(SDL_Joystick* j, int axis) {

@@ -37,38 +37,6 @@ int StdioClose(SDL_RWops* rw) {
   return status;
 }
 
-int MemSeek(SDL_RWops* rw, int offset, int whence) {
-  Uint8* base = rw->hidden.mem.base;
-  Uint8* at = whence == SEEK_SET   ? base
-              : whence == SEEK_CUR ? rw->hidden.mem.here
-                                   : rw->hidden.mem.stop;
-  long pos = (at - base) + offset;
-  if (pos < 0) pos = 0;
-  if (pos > rw->hidden.mem.stop - base) pos = rw->hidden.mem.stop - base;
-  rw->hidden.mem.here = base + pos;
-  return static_cast<int>(pos);
-}
-
-int MemRead(SDL_RWops* rw, void* ptr, int size, int maxnum) {
-  if (size <= 0 || maxnum <= 0) return 0;
-  long left = rw->hidden.mem.stop - rw->hidden.mem.here;
-  long n = left / size;
-  if (n > maxnum) n = maxnum;
-  memcpy(ptr, rw->hidden.mem.here, static_cast<size_t>(n * size));
-  rw->hidden.mem.here += n * size;
-  return static_cast<int>(n);
-}
-
-int MemWrite(SDL_RWops*, const void*, int, int) {
-  SDL_SetError("Read-only stream");
-  return 0;
-}
-
-int MemClose(SDL_RWops* rw) {
-  SDL_FreeRW(rw);
-  return 0;
-}
-
 Uint32 Le32(const Uint8* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<Uint32>(p[3]) << 24);
 }
@@ -170,32 +138,6 @@ SDL_RWops* SDL_RWFromFP(FILE* fp, int autoclose) {
   rw->seek = StdioSeek, rw->read = StdioRead, rw->write = StdioWrite, rw->close = StdioClose;
   rw->hidden.stdio.fp = fp;
   rw->hidden.stdio.autoclose = autoclose;
-  return rw;
-}
-
-SDL_RWops* SDL_RWFromFile(const char* file, const char* mode) {
-  if (!file || !*file || !mode || !*mode) {
-    SDL_SetError("SDL_RWFromFile(): No file or no mode specified");
-    return nullptr;
-  }
-  FILE* fp = fopen(file, mode);
-  if (!fp) {
-    SDL_SetError("Couldn't open %s", file);
-    return nullptr;
-  }
-  SDL_RWops* rw = SDL_RWFromFP(fp, 1);
-  if (!rw) fclose(fp);
-  return rw;
-}
-
-SDL_RWops* SDL_RWFromConstMem(const void* mem, int size) {
-  if (!mem || size < 0) return nullptr;
-  SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) return nullptr;
-  rw->seek = MemSeek, rw->read = MemRead, rw->write = MemWrite, rw->close = MemClose;
-  rw->hidden.mem.base = static_cast<Uint8*>(const_cast<void*>(mem));
-  rw->hidden.mem.here = rw->hidden.mem.base;
-  rw->hidden.mem.stop = rw->hidden.mem.base + size;
   return rw;
 }
 

@@ -1,8 +1,9 @@
 // The SDL 1.2 video calls the game makes, for the browser: every surface,
 // the screen included, is plain memory in the program's heap, copied and
-// filled here with SDL 1.2's rules (clipping, colour keys, per-surface and
-// per-pixel alpha, format conversion). The finished screen goes to the
-// page's canvas once per frame, in SDL_Flip.
+// filled here with SDL 1.2's rules (clipping, colour keys, format
+// conversion). The game makes no surface with an alpha channel and sets no
+// surface alpha, so neither is blended here. The finished screen goes to
+// the page's canvas once per frame, in SDL_Flip.
 #include <SDL.h>
 #include <emscripten.h>
 
@@ -85,20 +86,14 @@ bool SameFormat(const SDL_PixelFormat* a, const SDL_PixelFormat* b) {
          a->Bmask == b->Bmask && a->Amask == b->Amask && !a->palette && !b->palette;
 }
 
-Uint8 Blend(Uint8 s, Uint8 d, int a) {
-  return static_cast<Uint8>(d + (static_cast<int>(s) - d) * a / 255);
-}
-
 // The copy of a clipped rectangle, by the rules of SDL 1.2's blits.
 void CopyRect(SDL_Surface* src, const SDL_Rect& sr, SDL_Surface* dst, const SDL_Rect& dr) {
   const SDL_PixelFormat* sf = src->format;
   const SDL_PixelFormat* df = dst->format;
   const int sb = sf->BytesPerPixel, db = df->BytesPerPixel;
   const bool keyed = (src->flags & SDL_SRCCOLORKEY) != 0;
-  const bool pixel_alpha = sf->Amask && (src->flags & SDL_SRCALPHA);
-  const bool surface_alpha = !sf->Amask && (src->flags & SDL_SRCALPHA) && sf->alpha != 255;
   const Uint32 key = sf->colorkey & ~sf->Amask;
-  const bool plain = SameFormat(sf, df) && !keyed && !pixel_alpha && !surface_alpha;
+  const bool plain = SameFormat(sf, df) && !keyed;
   for (int row = 0; row < sr.h; ++row) {
     // Rows are taken in the order that keeps an overlapping copy within one
     // surface intact.
@@ -111,18 +106,10 @@ void CopyRect(SDL_Surface* src, const SDL_Rect& sr, SDL_Surface* dst, const SDL_
     }
     for (int x = 0; x < sr.w; ++x) {
       Uint32 v = ReadRawPixel(s + x * sb, sb);
-      if (!pixel_alpha && keyed && (v & ~sf->Amask) == key) continue;
-      Uint8 r, g, b, a;
-      SDL_GetRGBA(v, const_cast<SDL_PixelFormat*>(sf), &r, &g, &b, &a);
-      int alpha = pixel_alpha ? a : surface_alpha ? sf->alpha : 255;
-      if (alpha != 255) {
-        Uint8 dr8, dg8, db8, da8;
-        SDL_GetRGBA(ReadRawPixel(d + x * db, db), const_cast<SDL_PixelFormat*>(df), &dr8, &dg8,
-                    &db8, &da8);
-        r = Blend(r, dr8, alpha), g = Blend(g, dg8, alpha), b = Blend(b, db8, alpha);
-        a = da8;
-      }
-      WriteRawPixel(d + x * db, db, SDL_MapRGBA(const_cast<SDL_PixelFormat*>(df), r, g, b, a));
+      if (keyed && (v & ~sf->Amask) == key) continue;
+      Uint8 r, g, b;
+      SDL_GetRGB(v, sf, &r, &g, &b);
+      WriteRawPixel(d + x * db, db, SDL_MapRGB(df, r, g, b));
     }
   }
 }
@@ -147,7 +134,7 @@ SDL_Surface* SDL_CreateRGBSurfaceFrom(void* pixels, int w, int h, int depth, int
   s->w = w, s->h = h;
   s->pitch = static_cast<Uint16>(pitch);
   s->pixels = pixels;
-  s->flags = SDL_PREALLOC | (a ? SDL_SRCALPHA : 0);
+  s->flags = SDL_PREALLOC;
   s->refcount = 1;
   SDL_SetClipRect(s, nullptr);
   return s;
@@ -213,18 +200,6 @@ int SDL_SetColorKey(SDL_Surface* s, Uint32 flag, Uint32 key) {
   return 0;
 }
 
-int SDL_SetAlpha(SDL_Surface* s, Uint32 flag, Uint8 alpha) {
-  if (!s) return -1;
-  if (flag & SDL_SRCALPHA) {
-    s->flags |= SDL_SRCALPHA;
-    s->format->alpha = alpha;
-  } else {
-    s->flags &= ~SDL_SRCALPHA;
-    s->format->alpha = 255;
-  }
-  return 0;
-}
-
 Uint32 SDL_MapRGBA(const SDL_PixelFormat* const f, const Uint8 r, const Uint8 g, const Uint8 b,
                    const Uint8 a) {
   if (f->palette) {
@@ -249,23 +224,16 @@ Uint32 SDL_MapRGB(const SDL_PixelFormat* const f, const Uint8 r, const Uint8 g, 
   return SDL_MapRGBA(f, r, g, b, 255);
 }
 
-void SDL_GetRGBA(Uint32 pixel, const SDL_PixelFormat* const f, Uint8* r, Uint8* g, Uint8* b,
-                 Uint8* a) {
+void SDL_GetRGB(Uint32 pixel, const SDL_PixelFormat* const f, Uint8* r, Uint8* g, Uint8* b) {
   if (f->palette) {
     const SDL_Color c = pixel < static_cast<Uint32>(f->palette->ncolors) ? f->palette->colors[pixel]
                                                                          : SDL_Color{0, 0, 0, 0};
-    *r = c.r, *g = c.g, *b = c.b, *a = 255;
+    *r = c.r, *g = c.g, *b = c.b;
     return;
   }
   *r = Widen(pixel, f->Rmask, f->Rshift, f->Rloss);
   *g = Widen(pixel, f->Gmask, f->Gshift, f->Gloss);
   *b = Widen(pixel, f->Bmask, f->Bshift, f->Bloss);
-  *a = f->Amask ? Widen(pixel, f->Amask, f->Ashift, f->Aloss) : 255;
-}
-
-void SDL_GetRGB(Uint32 pixel, const SDL_PixelFormat* const f, Uint8* r, Uint8* g, Uint8* b) {
-  Uint8 a;
-  SDL_GetRGBA(pixel, f, r, g, b, &a);
 }
 
 int SDL_FillRect(SDL_Surface* dst, SDL_Rect* rect, Uint32 color) {
@@ -354,21 +322,19 @@ SDL_Surface* SDL_ConvertSurface(SDL_Surface* src, SDL_PixelFormat* f, Uint32 fla
   if (f->palette && out->format->palette)
     memcpy(out->format->palette->colors, f->palette->colors,
            sizeof(SDL_Color) * f->palette->ncolors);
-  // A plain copy of every pixel; the colour key and alpha carry over after.
-  const Uint32 kept = src->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA);
+  // A plain copy of every pixel; the colour key carries over after.
+  const Uint32 kept = src->flags & SDL_SRCCOLORKEY;
   const Uint32 key = src->format->colorkey;
-  const Uint8 alpha = src->format->alpha;
-  src->flags &= ~(SDL_SRCCOLORKEY | SDL_SRCALPHA);
+  src->flags &= ~SDL_SRCCOLORKEY;
   SDL_Rect all = {0, 0, static_cast<Uint16>(src->w), static_cast<Uint16>(src->h)};
   SDL_Rect at = all;
   CopyRect(src, all, out, at);
   src->flags |= kept;
-  if (kept & SDL_SRCCOLORKEY) {
+  if (kept) {
     Uint8 r, g, b;
     SDL_GetRGB(key, src->format, &r, &g, &b);
     SDL_SetColorKey(out, SDL_SRCCOLORKEY, SDL_MapRGB(out->format, r, g, b));
   }
-  if (kept & SDL_SRCALPHA) SDL_SetAlpha(out, SDL_SRCALPHA, alpha);
   return out;
 }
 
@@ -386,10 +352,6 @@ int SDL_SetPalette(SDL_Surface* s, int, SDL_Color* colors, int first, int n) {
   if (first + n > p->ncolors) n = p->ncolors - first;
   if (n > 0) memcpy(p->colors + first, colors, sizeof(SDL_Color) * n);
   return 1;
-}
-
-int SDL_SetColors(SDL_Surface* s, SDL_Color* colors, int first, int n) {
-  return SDL_SetPalette(s, SDL_LOGPAL | SDL_PHYSPAL, colors, first, n);
 }
 
 // The screen: 32-bit pixels 0x00RRGGBB, as the desktop's window surface.

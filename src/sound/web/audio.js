@@ -34,7 +34,7 @@ var LibraryTessaroonAudio = {
       source.buffer = b.buffer;
       source.loop = m.loop;
       source.connect(m.gain);
-      source.onended = function() { if (m.source === source) m.source = null, m.done = true; };
+      source.onended = function() { if (m.source === source) m.source = null; };
       source.start();
       m.source = source;
     }
@@ -148,7 +148,7 @@ var LibraryTessaroonAudio = {
     gain.gain.value = volume;
     gain.connect(WEBAUDIO.ctx.destination);
     WEBAUDIO.musicVolume = volume;
-    WEBAUDIO.music = { source: null, gain: gain, id: id, loop: !!loop, done: false };
+    WEBAUDIO.music = { source: null, gain: gain, id: id, loop: !!loop };
     WEBAUDIO.startMusic();
   },
 
@@ -165,12 +165,6 @@ var LibraryTessaroonAudio = {
     WEBAUDIO.stop(m.source);
     m.gain.disconnect();
     WEBAUDIO.music = null;
-  },
-
-  WebAudioMusicPlaying__deps: ['$WEBAUDIO'],
-  WebAudioMusicPlaying: function() {
-    var m = WEBAUDIO.music;
-    return m && !m.done ? 1 : 0;
   }
 };
 

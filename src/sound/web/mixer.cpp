@@ -22,7 +22,6 @@ void WebAudioChunkVolume(int id, double volume);
 void WebAudioMusic(int id, int loop, double volume);
 void WebAudioMusicVolume(double volume);
 void WebAudioMusicHalt(void);
-int WebAudioMusicPlaying(void);
 }
 
 struct _Mix_Music {
@@ -122,14 +121,6 @@ Mix_Music* Mix_LoadMUS_RW(SDL_RWops* rw) {
   return m;
 }
 
-Mix_Music* Mix_LoadMUS(const char* file) {
-  SDL_RWops* rw = SDL_RWFromFile(file, "rb");
-  if (!rw) return nullptr;
-  Mix_Music* m = Mix_LoadMUS_RW(rw);
-  SDL_RWclose(rw);
-  return m;
-}
-
 void Mix_FreeChunk(Mix_Chunk* chunk) {
   if (!chunk) return;
   WebChunk* c = reinterpret_cast<WebChunk*>(chunk);
@@ -207,10 +198,6 @@ int Mix_VolumeMusic(int volume) {
     if (s_open) WebAudioMusicVolume(s_music_volume / 128.0);
   }
   return old;
-}
-
-int Mix_PlayingMusic(void) {
-  return s_open && WebAudioMusicPlaying();
 }
 
 }  // extern "C"
