@@ -1,22 +1,22 @@
 // Column pictures, as one drawing command.
 #include "platform/columns.h"
 
+#include "platform/drawcmd.h"
 #include "platform/drawlist.h"
 #include "platform/sprite.h"
 #include "platform/surface.h"
 
 // Hundreds of one-pixel columns side by side as one command, drawn row by
 // row of the target. Each column is clipped as BltRect clips it. The mosaic,
-// other pixel formats and drawing into the slot itself go column by column
-// through BltFunction.
+// other pixel formats and drawing into the slot itself go column by column,
+// each a white, opaque picture of the column.
 void BltColumns(int slot, int x, const int* ys, int src_x, int src_y, int n, int h) {
   SDL_Surface* src = SlotSurface(slot);
   if (!src || !g_screen || n <= 0 || h <= 0) return;
   if (g_Mozaike > 1 || n > DRAW_COLUMNS_MAX || PlainDraw() || !SameXrgb32(src, g_screen)) {
     for (int i = 0; i < n; ++i) {
       if (ys[i] == COLUMN_SKIP) continue;
-      BltFunction(slot, x + i, ys[i], src_x + i, src_y, 1, h, 1.0f, 1.0f, 0, 255, 255, 255, 255,
-                  0.0f, 0, 0);
+      SubmitPicture(src, x + i, ys[i], src_x + i, src_y, 1, h, 255, 0, 0xffffff, g_Mozaike);
     }
     return;
   }

@@ -1,15 +1,14 @@
 // Sprite drawing: the sprite table's anchors and culling, and the three ways
 // a picture reaches the screen (plain copy, tint-and-opacity blend, mosaic),
-// each made into one drawing command.
+// each made into one drawing command by drawcmd.h.
 #include "platform/sprite.h"
 
 #include <climits>
-#include <cmath>
+#include <cstdint>
 
-#include "platform/blit.h"
 #include "platform/charcode.h"
-#include "platform/drawlist.h"
-#include "platform/spriteruns.h"
+#include "platform/drawcmd.h"
+#include "platform/pixels.h"
 #include "platform/surface.h"
 
 int g_Mozaike{};
@@ -32,87 +31,20 @@ bool Culled(long long left, long long right, long long top, long long bottom, bo
   return right < -100 || left > 740 || bottom < -100 || top > 460;
 }
 
-// A picture of src drawn onto dst at (dx, dy), clipped to both surfaces
-// (the blend and the mosaic are bounded by the surface, not by its clip
-// rectangle): kept with the frame's drawing when dst is the drawing target,
-// else drawn at once.
-void SubmitOnto(DrawCmd* c, SDL_Surface* dst, long long dx, long long dy) {
-  if (!ClipCmd(c, dx, dy, 0, 0, dst->w, dst->h)) return;
-  if (dst == g_screen)
-    SubmitDraw(*c, dst);
-  else
-    DrawNow(*c, dst);
+// A rectangle of a slot with its top-left at (x, y), the tint as the sprite
+// calls give it (r, g, b, alpha); the tint becomes one colour word.
+void DrawTinted(int slot, int x, int y, int src_x, int src_y, int w, int h, int r, int g, int b,
+                int alpha, int flip) {
+  const uint32_t colour = static_cast<uint32_t>(r) + 256u * static_cast<uint32_t>(g) +
+                          65536u * static_cast<uint32_t>(b);
+  SubmitPicture(SlotSurface(slot), x, y, src_x, src_y, w, h, alpha, flip, static_cast<int>(colour),
+                g_Mozaike);
 }
-
-// A blend command of a w x h rectangle of src at (dx, dy), mirrored by flip.
-void Blend(SDL_Surface* src, SDL_Surface* dst, long long dx, long long dy, int sx, int sy, int w,
-           int h, float fr, float fg, float fb, float fa, int flip) {
-  if (!src || !dst || w <= 0 || h <= 0) return;
-  DrawCmd c = {};
-  c.kind = DRAW_BLEND;
-  c.flip = static_cast<uint8_t>(flip & (DRAW_FLIP_X | DRAW_FLIP_Y));
-  c.src = src;
-  c.sx = sx;
-  c.sy = sy;
-  c.w = w;
-  c.h = h;
-  c.fr = fr;
-  c.fg = fg;
-  c.fb = fb;
-  c.fa = fa;
-  SubmitOnto(&c, dst, dx, dy);
-}
-
-// A mosaic command of a w x h rectangle of src at (dx, dy).
-void Mosaic(SDL_Surface* src, SDL_Surface* dst, long long dx, long long dy, int sx, int sy, int w,
-            int h, int cell) {
-  if (!src || !dst || cell <= 0 || w <= 0 || h <= 0) return;
-  DrawCmd c = {};
-  c.kind = DRAW_MOSAIC;
-  c.src = src;
-  c.sx = sx;
-  c.sy = sy;
-  c.w = w;
-  c.h = h;
-  c.cell = cell;
-  SubmitOnto(&c, dst, dx, dy);
-}
-
-// A sprite of the table drawn plain with its top-left at (x, y), copies
-// times step pixels apart: by its prepared runs where it has them, else as
-// rectangle copies.
-void PlainSprite(int code, int x, int y, int w, int h, int copies = 1, int step = 0) {
-  const CharCode& c = g_CharCodeData[code];
-  const SDL_Surface* sheet = SlotSurface(c.sheet);
-  const SpriteRuns* runs = w == c.width && h == c.height && g_screen && sheet != g_screen
-                               ? SpriteRunsOf(code, sheet)
-                               : nullptr;
-  const long long width = static_cast<long long>(copies - 1) * step + w;
-  if (!runs || !SameXrgb32(sheet, g_screen) || width > INT_MAX / 2) {
-    BltRectRepeat(c.sheet, x, y, c.src_x, c.src_y, w, h, step, copies);
-    return;
-  }
-  DrawCmd d = {};
-  d.kind = DRAW_RUNS;
-  d.src = sheet;
-  d.runs = runs;
-  d.sx = c.src_x;
-  d.sy = c.src_y;
-  d.w = static_cast<int>(width);
-  d.h = h;
-  d.copies = copies;
-  d.step = step;
-  if (ClipToClipRect(&d, static_cast<long long>(x) + disp_offset_x,
-                     static_cast<long long>(y) + disp_offset_y, g_screen))
-    SubmitDraw(d, g_screen);
-}
-
-}  // namespace
 
 // Draws a sprite of the table at an anchor: offsets (mirrored with the
 // picture), culling against the screen, then a centred or corner copy.
-void ObjSetEx(int code, int tag, int x, int y, float zoom_x, float zoom_y, int mode, int r, int g,
-              int b, int alpha, float angle, int flip, int corner, int draw_w, int draw_h) {
+void DrawSprite(int code, int x, int y, float zoom_x, float zoom_y, int r, int g, int b, int alpha,
+                float angle, int flip, int corner, int draw_w, int draw_h) {
   if (code <= 0 || code >= g_CCodeCount) return;
   const bool plain = flip == 0 && r == 255 && g == 255 && b == 255 && alpha > 254 && g_Mozaike <= 1;
   for (int k = 0; code + k < g_CCodeCount; ++k) {
@@ -136,20 +68,26 @@ void ObjSetEx(int code, int tag, int x, int y, float zoom_x, float zoom_y, int m
     if (Culled(left, right, top, bottom, angle != 0.0f)) continue;
     int w = draw_w >= 0 ? draw_w : c.width;
     int h = draw_h >= 0 ? draw_h : c.height;
-    // An untouched copy (most sprites of a frame) goes straight to the
-    // copy the chain below would end in.
+    // An untouched copy (most sprites of a frame) may go by the sprite's
+    // prepared runs.
     if (plain) {
-      PlainSprite(code + k, corner ? cx : cx - w / 2, corner ? cy : cy - h / 2, w, h);
+      SubmitPlainSprite(code + k, corner ? cx : cx - w / 2, corner ? cy : cy - h / 2, w, h, 1, 0);
       continue;
     }
-    float a = std::trunc(angle);
     if (corner)
-      BltFunction(c.sheet, cx, cy, c.src_x, c.src_y, w, h, zoom_x, zoom_y, mode, r, g, b, alpha, a,
-                  tag, flip);
+      DrawTinted(c.sheet, cx, cy, c.src_x, c.src_y, w, h, r, g, b, alpha, flip);
     else
-      BltFunctionEx(c.sheet, cx, cy, c.src_x, c.src_y, w, h, zoom_x, zoom_y, mode, r, g, b, alpha,
-                    a, tag, flip);
+      DrawTinted(c.sheet, cx - w / 2, cy - h / 2, c.src_x, c.src_y, w, h, r, g, b, alpha, flip);
   }
+}
+
+}  // namespace
+
+// Draws a sprite of the table at an anchor (the tag and the turn angle draw
+// nothing of their own: a turned sprite is culled by a wider border).
+void ObjSetEx(int code, int, int x, int y, float zoom_x, float zoom_y, int, int r, int g, int b,
+              int alpha, float angle, int flip, int corner, int draw_w, int draw_h) {
+  DrawSprite(code, x, y, zoom_x, zoom_y, r, g, b, alpha, angle, flip, corner, draw_w, draw_h);
 }
 
 void ObjSetRow(int code, int x, int step, int count, int y) {
@@ -157,8 +95,8 @@ void ObjSetRow(int code, int x, int step, int count, int y) {
   const bool parts = code + 1 < g_CCodeCount && g_CharCodeData[code + 1].part == 2;
   if (g_Mozaike > 1 || step <= 0 || parts) {
     for (int i = 0; i < count; ++i)
-      ObjSetEx(code, 0, static_cast<int>(x + static_cast<long long>(step) * i), y, 1.0f, 1.0f, 0,
-               255, 255, 255, 255, 0.0f, 0, 0, -1, -1);
+      DrawSprite(code, static_cast<int>(x + static_cast<long long>(step) * i), y, 1.0f, 1.0f, 255,
+                 255, 255, 255, 0.0f, 0, 0, -1, -1);
     return;
   }
   // As ObjSetEx places and culls each copy; with the copies left to right,
@@ -178,55 +116,34 @@ void ObjSetRow(int code, int x, int step, int count, int y) {
   }
   if (first < 0) return;
   const int cx = static_cast<int>(x + static_cast<long long>(step) * first + c.ofs_x1 + c.ofs_x2);
-  PlainSprite(code, cx - c.width / 2, cy - c.height / 2, c.width, c.height, last - first + 1, step);
+  SubmitPlainSprite(code, cx - c.width / 2, cy - c.height / 2, c.width, c.height, last - first + 1,
+                    step);
 }
 
-// Draws a rectangle of a slot with its top-left at (x, y); the tint becomes one colour word.
-void BltFunction(int slot, int x, int y, int src_x, int src_y, int w, int h, float, float, int mode,
+// Draws a rectangle of a slot with its top-left at (x, y).
+void BltFunction(int slot, int x, int y, int src_x, int src_y, int w, int h, float, float, int,
                  int r, int g, int b, int alpha, float, int, int flip) {
-  uint32_t colour = static_cast<uint32_t>(r) + 256u * static_cast<uint32_t>(g) +
-                    65536u * static_cast<uint32_t>(b);
-  BltFunctionBGR(slot, x, y, src_x, src_y, w, h, mode, alpha, flip, static_cast<int>(colour));
+  DrawTinted(slot, x, y, src_x, src_y, w, h, r, g, b, alpha, flip);
 }
 
 // Draws a rectangle of a slot centred on (x, y).
-void BltFunctionEx(int slot, int x, int y, int src_x, int src_y, int w, int h, float zoom_x,
-                   float zoom_y, int mode, int r, int g, int b, int alpha, float angle, int tag,
-                   int flip) {
-  BltFunction(slot, x - w / 2, y - h / 2, src_x, src_y, w, h, zoom_x, zoom_y, mode, r, g, b, alpha,
-              angle, tag, flip);
+void BltFunctionEx(int slot, int x, int y, int src_x, int src_y, int w, int h, float, float, int,
+                   int r, int g, int b, int alpha, float, int, int flip) {
+  DrawTinted(slot, x - w / 2, y - h / 2, src_x, src_y, w, h, r, g, b, alpha, flip);
 }
 
-// Chooses the mosaic, the plain copy or the blend. A mirrored picture is
-// one command that reads its source columns or rows in reverse, the same
-// pixels as copies of single columns, rows or pixels in reverse order.
+// The mosaic, the plain copy or the blend, by the colour word (red in the
+// low byte).
 void BltFunctionBGR(int slot, int x, int y, int src_x, int src_y, int w, int h, int, int alpha,
                     int flip, int colour) {
-  if (slot < 0 || slot >= BITMAP_NUM || !SlotSurface(slot) || !g_screen) return;
-  SDL_Surface* src = SlotSurface(slot);
-  const long long dx = static_cast<long long>(x) + disp_offset_x;
-  const long long dy = static_cast<long long>(y) + disp_offset_y;
-  if (g_Mozaike > 1) {
-    Mosaic(src, g_screen, dx, dy, src_x, src_y, w, h, g_Mozaike);
-    return;
-  }
-  if (colour == 16777215 && alpha > 254) {
-    CopyFromSlot(slot, x, y, src_x, src_y, w, h, flip == 1 || flip == 2 || flip == 3 ? flip : 0);
-    return;
-  }
-  const float fr = static_cast<float>(colour & 255) / 255;
-  const float fg = static_cast<float>((colour >> 8) & 255) / 255;
-  const float fb = static_cast<float>((colour >> 16) & 255) / 255;
-  const float fa = static_cast<float>(alpha) / 255;
-  Blend(src, g_screen, dx, dy, src_x, src_y, w, h, fr, fg, fb, fa,
-        flip == 1 || flip == 2 || flip == 3 ? flip : 0);
+  SubmitPicture(SlotSurface(slot), x, y, src_x, src_y, w, h, alpha, flip, colour, g_Mozaike);
 }
 
 // Tints and fades a rectangle over the destination; pure green source pixels
 // are transparent. Draws nothing on an 8-bit destination.
 void rgb_blend(SDL_Surface* src, SDL_Surface* dst, int dx, int dy, int sx, int sy, int w, int h,
                float fr, float fg, float fb, float fa) {
-  Blend(src, dst, dx, dy, sx, sy, w, h, fr, fg, fb, fa, 0);
+  SubmitBlend(src, dst, dx, dy, sx, sy, w, h, fr, fg, fb, fa, 0);
 }
 
 // Paints a rectangle as cell x cell blocks, each in the colour sampled at the
@@ -234,7 +151,7 @@ void rgb_blend(SDL_Surface* src, SDL_Surface* dst, int dx, int dy, int sx, int s
 // samples leave their block unpainted. Samples never leave the source.
 void BltMozaiku(SDL_Surface* src, SDL_Surface* dst, int dx, int dy, int sx, int sy, int w, int h,
                 int cell) {
-  Mosaic(src, dst, dx, dy, sx, sy, w, h, cell);
+  SubmitMosaic(src, dst, dx, dy, sx, sy, w, h, cell);
 }
 
 // Switches the mosaic for all later sprites (cell size above 1 means on).
