@@ -1,8 +1,9 @@
-# The web edition: the game's own sources compiled to WebAssembly by
+# The web edition: the game's own sources (the targets tessaroon_core and
+# tessaroon_headless, made as on the desktop) compiled to WebAssembly by
 # Emscripten, over the browser layer in src/platform/web and src/sound/web
-# (screen and pictures in plain memory, keys, gamepad, timer, audio). The
-# pictures and sounds come from a desktop build's run directory, made there
-# by the asset generator.
+# (screen and pictures in plain memory, keys, gamepad, timer, audio),
+# optimised as the build type says. The pictures and sounds come from a
+# desktop build's run directory, made there by the asset generator.
 #
 #   emcmake cmake -S . -B build-web -DTESSAROON_ASSETS=<desktop build>/run
 #   cmake --build build-web        -> build-web/web/ (index.html, .js, .wasm, .data)
@@ -10,41 +11,23 @@
 set(TESSAROON_ASSETS "${PROJECT_SOURCE_DIR}/build/run" CACHE PATH
     "run directory of a desktop build that holds image/ and sound/")
 
-file(GLOB_RECURSE TESSAROON_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp)
-list(REMOVE_ITEM TESSAROON_SOURCES ${PROJECT_SOURCE_DIR}/src/frame/main.cpp)
-# Where the desktop and the browser differ, each has a file of its own
-# (foo_desktop.cpp and web/foo.cpp): the browser's is built here.
-list(FILTER TESSAROON_SOURCES EXCLUDE REGEX "_desktop\\.cpp$")
-add_library(tessaroon_core STATIC ${TESSAROON_SOURCES})
-# Replays name the version that made them, the same on the desktop and here.
-set_source_files_properties(src/replay/replayfile.cpp PROPERTIES
-  COMPILE_DEFINITIONS TESSAROON_VERSION="${PROJECT_VERSION}")
-target_include_directories(tessaroon_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
-# The game is written against SDL 1.2, whose headers the desktop build uses
-# too; the browser layer implements that API, and Emscripten's own SDL
-# (canvas surfaces, no colour keys) stays out.
-find_path(SDL12_INCLUDE_DIR SDL.h PATHS /usr/include/SDL NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-if(NOT SDL12_INCLUDE_DIR)
-  message(FATAL_ERROR "The SDL 1.2 headers (libsdl1.2-compat-dev) are needed for the web build")
-endif()
-target_include_directories(tessaroon_core SYSTEM PUBLIC ${SDL12_INCLUDE_DIR})
-target_compile_options(tessaroon_core PUBLIC -O2 -msimd128 -sUSE_SDL=0)
+# The game is written against SDL 1.2 and SDL_mixer 1.2; here the browser
+# layer implements the calls the game makes, declared in its own headers
+# (src/platform/web/web_sdl.h, src/sound/web/web_mixer.h) that <SDL.h> and
+# <SDL_mixer.h> bring in. No SDL of the host's is needed, and Emscripten's
+# own SDL (canvas surfaces, no colour keys) stays out.
+target_include_directories(tessaroon_core SYSTEM PUBLIC ${PROJECT_SOURCE_DIR}/src/platform/web/include
+                           ${PROJECT_SOURCE_DIR}/src/sound/web/include)
+target_compile_options(tessaroon_core PUBLIC -msimd128 -sUSE_SDL=0)
 target_link_options(tessaroon_core PUBLIC -sUSE_SDL=0)
 
 set(WEB_JS_LIBRARIES
     ${PROJECT_SOURCE_DIR}/src/platform/web/browser.js
     ${PROJECT_SOURCE_DIR}/src/sound/web/audio.js)
-set(WEB_LINK_FLAGS -O2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576)
+set(WEB_LINK_FLAGS -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576)
 foreach(lib ${WEB_JS_LIBRARIES})
   list(APPEND WEB_LINK_FLAGS "--js-library=${lib}")
 endforeach()
-
-# What the tests, the benchmarks and the tools drive the game with; the
-# game's own page runs none of it.
-file(GLOB TESSAROON_HEADLESS_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/headless/*.cpp)
-add_library(tessaroon_headless STATIC ${TESSAROON_HEADLESS_SOURCES})
-target_include_directories(tessaroon_headless PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(tessaroon_headless PUBLIC tessaroon_core)
 
 set(WEB_PAGE_DEPENDS ${WEB_JS_LIBRARIES} ${PROJECT_SOURCE_DIR}/src/platform/web/storage.js)
 foreach(stamp image.stamp sound.stamp)
