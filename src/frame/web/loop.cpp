@@ -22,7 +22,7 @@
 #include "frame/keysetup.h"
 #include "frame/scene.h"
 #include "platform/surface.h"
-#include "platform/web/web_sdl.h"
+#include "platform/web/browser.h"
 #include "save/gameflag.h"
 
 namespace {

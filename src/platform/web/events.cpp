@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/web/web_sdl.h"
+#include "platform/web/browser.h"
 
 struct _SDL_Joystick {
   int index;

@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "platform/pixels.h"
-#include "platform/web/web_sdl.h"
+#include "platform/web/browser.h"
 
 namespace {
 
