@@ -20,6 +20,7 @@
 #include "platform/function.h"
 #include "platform/notice.h"
 #include "platform/present.h"
+#include "platform/xshm.h"
 #include "replay/record.h"
 #include "save/gameflag.h"
 #include "save/savedir.h"
@@ -222,5 +223,6 @@ void ExitProgram() {
   soundStopSeAll();
   soundRelease();
   closePAD();
+  XShmEnd();
   SDL_Quit();
 }

@@ -7,6 +7,7 @@
 #include "frame/setscene.h"
 #include "platform/present.h"
 #include "platform/surface.h"
+#include "platform/xshm.h"
 #include "save/gameflag.h"
 
 namespace {
@@ -126,6 +127,7 @@ int SetWindowMode(int bpp, const WindowChoice& choice) {
   SDL_Rect whole = {0, 0, static_cast<Uint16>(g_screen->w), static_cast<Uint16>(g_screen->h)};
   SDL_SetClipRect(g_screen, &whole);
   if (ncolours > 0) SDL_SetPalette(g_screen, SDL_LOGPAL | SDL_PHYSPAL, colours, 0, ncolours);
+  XShmBegin(g_screen);
   s_since_shown = 0;
   return s ? 0 : -1;
 }

@@ -12,6 +12,7 @@
 
 #include "platform/drawlist.h"
 #include "platform/surface.h"
+#include "platform/xshm.h"
 
 namespace {
 
@@ -38,6 +39,17 @@ Uint8* Row(SDL_Surface* s, int y) {
   return static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
 }
 
+// Pixels of w x h, pitch bytes a row: where an enlargement goes.
+struct Image {
+  Uint8* pixels;
+  int pitch, w, h;
+  Uint8* Row(int y) const { return pixels + static_cast<size_t>(y) * pitch; }
+};
+
+Image ImageOf(SDL_Surface* s) {
+  return {static_cast<Uint8*>(s->pixels), s->pitch, s->w, s->h};
+}
+
 // One row of the picture, each pixel repeated factor times. Doubling, the
 // window's case, gets a loop of its own that the compiler vectorises.
 template <typename Pixel>
@@ -58,31 +70,62 @@ void FillPixels(Pixel* dst, int n, Pixel value) {
   for (int i = 0; i < n; ++i) dst[i] = value;
 }
 
-// Enlarges in place. Picture row y goes to window rows from v.y + factor * y
-// on, which never lie above it, so working from the bottom row up reads every
-// picture row before anything is written over it. Each row is built once
-// (with its black margins) and copied to the rows of its block; the black
-// rows above the picture come last, as they may hold the picture's first rows.
+// Enlarges the picture in the top-left corner of src into dst, which may be
+// src itself. Picture row y goes to rows from v.y + factor * y on, which
+// never lie above it, so working from the bottom row up reads every picture
+// row before anything is written over it. Each row is built once (with its
+// black margins) and copied to the rows of its block; the black rows above
+// the picture come last, as they may hold the picture's first rows.
 template <typename Pixel>
-void Enlarge(SDL_Surface* s, View v, Pixel black) {
+void Enlarge(const Image& src, const Image& dst, View v, Pixel black) {
   const int k = v.factor;
-  const size_t row_bytes = static_cast<size_t>(s->w) * sizeof(Pixel);
-  const int right = s->w - v.x - PICTURE_W * k;
+  const size_t row_bytes = static_cast<size_t>(dst.w) * sizeof(Pixel);
+  const int right = dst.w - v.x - PICTURE_W * k;
   for (int y = PICTURE_H - 1; y >= 0; --y) {
-    const Pixel* src = reinterpret_cast<const Pixel*>(Row(s, y));
+    const Pixel* from = reinterpret_cast<const Pixel*>(src.Row(y));
     const int first = v.y + k * y;
-    Pixel* built = reinterpret_cast<Pixel*>(Row(s, first + k - 1));
+    Pixel* built = reinterpret_cast<Pixel*>(dst.Row(first + k - 1));
     if (k == 1)  // the built row may be the picture row itself, moved right
-      memmove(built + v.x, src, PICTURE_W * sizeof(Pixel));
+      memmove(built + v.x, from, PICTURE_W * sizeof(Pixel));
     else
-      EnlargeRow(src, built + v.x, k);
+      EnlargeRow(from, built + v.x, k);
     FillPixels(built, v.x, black);
     FillPixels(built + v.x + PICTURE_W * k, right, black);
-    for (int r = first; r < first + k - 1; ++r) memcpy(Row(s, r), built, row_bytes);
+    for (int r = first; r < first + k - 1; ++r) memcpy(dst.Row(r), built, row_bytes);
   }
-  for (int r = v.y + PICTURE_H * k; r < s->h; ++r)
-    FillPixels(reinterpret_cast<Pixel*>(Row(s, r)), s->w, black);
-  for (int r = 0; r < v.y; ++r) FillPixels(reinterpret_cast<Pixel*>(Row(s, r)), s->w, black);
+  for (int r = v.y + PICTURE_H * k; r < dst.h; ++r)
+    FillPixels(reinterpret_cast<Pixel*>(dst.Row(r)), dst.w, black);
+  for (int r = 0; r < v.y; ++r) FillPixels(reinterpret_cast<Pixel*>(dst.Row(r)), dst.w, black);
+}
+
+// The enlargement of the drawing target's picture into dst by scale (at
+// most what fits), in the target's pixel format.
+void EnlargeTarget(const Image& dst, int scale) {
+  FlushDraw();
+  if (!g_screen || scale < 1) return;
+  View v = ViewFor(scale, dst.w, dst.h);
+  if (v.factor < 1) return;
+  if (SDL_MUSTLOCK(g_screen) && SDL_LockSurface(g_screen) < 0) return;
+  const Image src = ImageOf(g_screen);
+  const Uint32 black = SDL_MapRGBA(g_screen->format, 0, 0, 0, 255);
+  switch (g_screen->format->BytesPerPixel) {
+    case 1:
+      Enlarge<Uint8>(src, dst, v, static_cast<Uint8>(black));
+      break;
+    case 2:
+      Enlarge<Uint16>(src, dst, v, static_cast<Uint16>(black));
+      break;
+    case 3: {
+      Pixel24 p = {{static_cast<Uint8>(black), static_cast<Uint8>(black >> 8),
+                    static_cast<Uint8>(black >> 16)}};
+      Enlarge<Pixel24>(src, dst, v, p);
+      break;
+    }
+    case 4:
+      Enlarge<Uint32>(src, dst, v, black);
+      break;
+  }
+  if (SDL_MUSTLOCK(g_screen)) SDL_UnlockSurface(g_screen);
 }
 
 }  // namespace
@@ -146,9 +189,16 @@ const char* PresentPathName(PresentPath path) {
   }
 }
 
+static PresentPath s_path = PRESENT_AS_ASKED;
+
+PresentPath PresentPathChosen() {
+  return s_path;
+}
+
 PresentPath PresentHints() {
   setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
   const PresentPath path = ChoosePresentPath(ThisMachine());
+  s_path = path;
   if (path == PRESENT_FRAMEBUFFER) {
     // Both: the renderer sdl12-compat draws the window with, and the window
     // surface that renderer writes to (without the second SDL backs the
@@ -165,30 +215,11 @@ int PresentFactor(int w, int h) {
 }
 
 void BltGSreface(int scale) {
-  FlushDraw();
-  if (!g_screen || scale < 1) return;
-  View v = ViewFor(scale, g_screen->w, g_screen->h);
-  if (v.factor < 1) return;
-  if (SDL_MUSTLOCK(g_screen) && SDL_LockSurface(g_screen) < 0) return;
-  const Uint32 black = SDL_MapRGBA(g_screen->format, 0, 0, 0, 255);
-  switch (g_screen->format->BytesPerPixel) {
-    case 1:
-      Enlarge<Uint8>(g_screen, v, static_cast<Uint8>(black));
-      break;
-    case 2:
-      Enlarge<Uint16>(g_screen, v, static_cast<Uint16>(black));
-      break;
-    case 3: {
-      Pixel24 p = {{static_cast<Uint8>(black), static_cast<Uint8>(black >> 8),
-                    static_cast<Uint8>(black >> 16)}};
-      Enlarge<Pixel24>(g_screen, v, p);
-      break;
-    }
-    case 4:
-      Enlarge<Uint32>(g_screen, v, black);
-      break;
-  }
-  if (SDL_MUSTLOCK(g_screen)) SDL_UnlockSurface(g_screen);
+  if (g_screen) EnlargeTarget(ImageOf(g_screen), scale);
+}
+
+void EnlargePictureInto(void* pixels, int pitch, int w, int h) {
+  EnlargeTarget({static_cast<Uint8*>(pixels), pitch, w, h}, PresentFactor(w, h));
 }
 
 uint64_t PictureDigest() {
@@ -228,6 +259,10 @@ static long s_presented;
 
 void PresentFrame(int hand_over) {
   if (!g_screen) return;
+  if (hand_over && XShmPresent(g_screen)) {
+    ++s_presented;
+    return;
+  }
   if (g_screen->w > PICTURE_W || g_screen->h > PICTURE_H)
     BltGSreface(PresentFactor(g_screen->w, g_screen->h));
   if (!hand_over) return;

@@ -11,12 +11,13 @@ enum { PICTURE_W = 640, PICTURE_H = 360 };
 // How a finished frame reaches the screen. SDL draws the window through
 // OpenGL by default, which a real graphics card does best but which, on a
 // machine whose OpenGL is a software rasteriser, costs many times the frame
-// itself; there SDL's software renderer writes the pixels straight into the
-// window (XShm on X11) for about the price of a copy.
+// itself; there the game enlarges the frame straight into shared memory the
+// X server copies to the window (xshm.h), or, where that cannot be had, SDL's
+// software renderer writes the pixels into the window.
 enum PresentPath {
   PRESENT_AS_ASKED = 0,     // the player set SDL's own variables: they decide
   PRESENT_GL = 1,           // SDL's default: the frame uploaded through OpenGL
-  PRESENT_FRAMEBUFFER = 2,  // SDL's software renderer into the window's pixels
+  PRESENT_FRAMEBUFFER = 2,  // shared memory with the X server, else SDL's software renderer
 };
 
 // What the choice looks at.
@@ -38,6 +39,8 @@ const char* PresentPathName(PresentPath path);
 // SDL's hints for it, never over a value the player set) and asks SDL for
 // nearest-pixel scaling wherever it scales the window itself. Returns the path.
 PresentPath PresentHints();
+// What PresentHints chose (as asked, before it ran).
+PresentPath PresentPathChosen();
 // The desktop's size as the video driver reports it before a mode is set;
 // 0 when unknown (a page, or no size reported).
 int DesktopSize(int* w, int* h);
@@ -48,6 +51,9 @@ int PresentFactor(int w, int h);
 // scale (at most the largest factor that fits), centred in the target, and
 // paints the rest of the target black. Nearest pixel, no smoothing.
 void BltGSreface(int scale);
+// The same enlargement, by the largest factor that fits, into the pixels of
+// another w x h image of the drawing target's format (pitch bytes a row).
+void EnlargePictureInto(void* pixels, int pitch, int w, int h);
 // Shows the finished frame: enlarged to the window when the window is larger
 // than the picture, then handed to the window system when hand_over is set
 // (headless runs only read the drawn picture).

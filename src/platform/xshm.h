@@ -1,0 +1,22 @@
+// Presenting through the X server's shared memory. Where the window is on
+// X and no graphics card draws it, SDL's software renderer takes a frame
+// through three copies and a clear of the whole window before the X server
+// copies it once more. Here the finished picture is enlarged straight into
+// an image the X server reads from shared memory: one write by the game,
+// one copy by the server. Two images take turns, so that the game writes
+// one while the server still copies the other. The game talks to the
+// server over a connection of its own, so SDL's events stay SDL's.
+#pragma once
+
+#include <SDL.h>
+
+// After every change of the video mode (the window may be new): opens the
+// way for this window when the server and the window allow it; 1 when it
+// is open, 0 when frames go through SDL.
+int XShmBegin(SDL_Surface* screen);
+// Hands over the picture in the top-left 640 x 360 of screen, enlarged to
+// the window as PresentFrame does; 0 (nothing done) when the way is not
+// open for this screen: the caller flips through SDL.
+int XShmPresent(SDL_Surface* screen);
+// Lets go of the images and the connection.
+void XShmEnd();
