@@ -91,7 +91,9 @@ int SceneFrame(const SceneHooks* table) {
   if (g_scene != SCENE_ACT) ForgetFocusLoss();
   const SceneHooks* cur = hooks_of(table, g_scene);
   // Every scene's picture is drawn in bands of rows, the same picture as
-  // drawing at once but with the picture's rows kept in the cache.
+  // drawing at once but with the picture's rows kept in the cache; into a
+  // window nobody can see, not at all.
+  SkipDrawingPixels(!DrawThisFrame());
   BeginBandedDraw();
   if (cur && cur->draw) cur->draw();
   DrawVolumeOverlay();
@@ -169,8 +171,8 @@ static void take_events() {
 }
 
 // The frame wait: sound step, window events, a look for pads plugged in or
-// pulled out, 1 ms sleeps until 16 ms have passed since the previous frame,
-// and the play-time clock.
+// pulled out, sleeps until 16 ms have passed since the previous frame, and
+// the play-time clock.
 void FPSWait() {
   soundPlayCtrl();
   take_events();
@@ -178,8 +180,11 @@ void FPSWait() {
   if (prvTickCount == 0) prvTickCount = SDL_GetTicks();
   nowTick = SDL_GetTicks();
   if (s_frame_wait) {
-    while (FrameWaitLeft(prvTickCount, nowTick) != 0) {
-      SDL_Delay(1);
+    // One sleep for all but the last millisecond, then a millisecond at a
+    // time: the frame still ends at the first tick 16 ms on, without
+    // waking the processor sixteen times a frame.
+    for (uint32_t left; (left = FrameWaitLeft(prvTickCount, nowTick)) != 0;) {
+      SDL_Delay(left > 2 ? left - 1 : 1);
       nowTick = SDL_GetTicks();
     }
   }

@@ -16,6 +16,7 @@ int s_bpp = 32;
 WindowChoice s_now = {0, PICTURE_W, PICTURE_H};
 int s_window_w = PICTURE_W, s_window_h = PICTURE_H;  // the size full screen goes back to
 int s_visible = 1;
+int s_drawn = 1;               // this frame's picture was drawn (the window could be seen)
 int s_desktop_w, s_desktop_h;  // 0 when unknown
 // A mode the player asked for, opened once the frame has been shown.
 int s_pending;
@@ -168,7 +169,7 @@ void ShowFrame(int hand_over) {
     PresentFrame(0);
     return;
   }
-  if (s_visible) {
+  if (s_visible && s_drawn) {
     // A game in play changes its picture every frame: no digest to pay.
     const int moving = g_scene == SCENE_ACT && scene != ACT_PAUSE;
     const uint64_t digest = moving ? 0 : PictureDigest();
@@ -186,6 +187,11 @@ void ShowFrame(int hand_over) {
   if (SetWindowMode(s_bpp, s_next) != 0) return;
   if (s_now.fullscreen) PlaceFullScreenWindow();
   remember_choice();
+}
+
+int DrawThisFrame() {
+  s_drawn = s_visible;
+  return s_drawn;
 }
 
 int WindowVisible() {

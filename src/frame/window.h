@@ -47,3 +47,6 @@ void NoteWindowEvent(const SDL_Event& ev);
 void ShowFrame(int hand_over);
 // Whether the window is seen now (not minimised or hidden).
 int WindowVisible();
+// Whether the picture of the frame about to be drawn is drawn at all: not
+// while the window cannot be seen. ShowFrame shows only a drawn picture.
+int DrawThisFrame();

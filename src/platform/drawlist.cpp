@@ -22,6 +22,9 @@ struct DrawList {
 };
 
 DrawList s_list;
+// Nobody can see the picture (the window is minimised or hidden): the
+// commands go through the list as ever but no pixel is drawn.
+int s_skip_pixels;
 
 // Draws a command on its own, all its rows.
 void RunWhole(const DrawCmd& c, SDL_Surface* t) {
@@ -47,7 +50,8 @@ void FlushDraw() {
     for (int b = 0; b < l.bands; ++b) {
       const int y0 = b * l.band_rows, y1 = y0 + l.band_rows;
       const unsigned short* list = l.band[b];
-      for (int k = 0, e = l.in_band[b]; k < e; ++k) RunCmd(l.cmd[list[k]], t, y0, y1);
+      if (!s_skip_pixels)
+        for (int k = 0, e = l.in_band[b]; k < e; ++k) RunCmd(l.cmd[list[k]], t, y0, y1);
       l.in_band[b] = 0;
     }
     l.n = 0;
@@ -57,7 +61,11 @@ void FlushDraw() {
 void DrawNow(const DrawCmd& c, SDL_Surface* t) {
   if (!t) return;
   FlushDraw();
-  RunWhole(c, t);
+  if (!s_skip_pixels) RunWhole(c, t);
+}
+
+void SkipDrawingPixels(int skip) {
+  s_skip_pixels = skip;
 }
 
 void SubmitDraw(const DrawCmd& c, SDL_Surface* t) {

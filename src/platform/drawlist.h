@@ -13,6 +13,9 @@ void BeginBandedDraw();
 void EndBandedDraw();
 // Draws everything kept so far.
 void FlushDraw();
+// While set, commands are kept and run out as ever but draw no pixel: a
+// window nobody can see (minimised) costs no drawing.
+void SkipDrawingPixels(int skip);
 
 // Draws a command onto t now or keeps it; the list keeps commands for one
 // target at a time and draws them before it takes another. A command whose

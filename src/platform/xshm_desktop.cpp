@@ -1,6 +1,4 @@
 // Presenting through the X server's shared memory (see xshm.h).
-#include "platform/xshm.h"
-
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -11,6 +9,7 @@
 #include <cstring>
 
 #include "platform/present.h"
+#include "platform/xshm.h"
 
 namespace {
 
@@ -22,15 +21,15 @@ struct ShmImage {
   bool busy = false;
 };
 
-Display* s_display;          // the game's own connection
-Window s_window;             // SDL's window, drawn into over that connection
+Display* s_display;  // the game's own connection
+Window s_window;     // SDL's window, drawn into over that connection
 GC s_gc;
 ShmImage s_images[2];
-int s_next;                  // the image the next frame goes into
-int s_width, s_height;       // the window's size the images were made for
+int s_next;             // the image the next frame goes into
+int s_width, s_height;  // the window's size the images were made for
 bool s_open;
-int s_completion_type;       // the event the server sends when an image is copied
-volatile int s_x_error;      // a request of the game's connection was refused
+int s_completion_type;   // the event the server sends when an image is copied
+volatile int s_x_error;  // a request of the game's connection was refused
 XErrorHandler s_other_errors;
 
 // The server's refusals on the game's own connection close the way (the
@@ -124,8 +123,7 @@ void WaitForImage(ShmImage* m) {
 
 int XShmBegin(SDL_Surface* screen) {
   FreeImages();
-  if (PresentPathChosen() != PRESENT_FRAMEBUFFER || !screen ||
-      screen->format->BytesPerPixel != 4)
+  if (PresentPathChosen() != PRESENT_FRAMEBUFFER || !screen || screen->format->BytesPerPixel != 4)
     return 0;
   Display* sdl_display;
   Window window;
