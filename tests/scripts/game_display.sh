@@ -31,7 +31,10 @@ await() {
 # An Xvfb screen of $1 (WIDTHxHEIGHT) at 24 bits. Xvfb picks a free display
 # itself and reports its number, so that runs side by side never race for one.
 start_display() {
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  # E2E_XVFB_ARGS: more of Xvfb's options, such as an extension turned off.
+  # shellcheck disable=SC2086
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp ${E2E_XVFB_ARGS:-} 3>"$work/display" \
+    >"$work/xvfb.log" 2>&1 &
   pids+=("$!")
   await test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(cat "$work/display")"
