@@ -224,6 +224,44 @@ TEST_F(WindowTest, PresentsOnlyWhatCanBeSeen) {
   EXPECT_EQ(shown(1, 5), 1);  // shown again at once, the same picture or not
 }
 
+// Frames made while nobody can see the window draw no pixel, and the game
+// goes on as if they had been drawn: once the window is seen again, its
+// picture is the one a run seen throughout shows.
+struct HiddenRun {
+  int hide_at, show_at;  // frames before which the window is hidden and shown again
+  uint64_t last_seen = 0, while_hidden = 0;
+};
+
+void HideAndShow(int frame, void* user) {
+  HiddenRun& h = *static_cast<HiddenRun*>(user);
+  if (frame + 1 == h.hide_at) {
+    h.last_seen = PictureDigest();
+    NoteWindowEvent(Active(0, SDL_APPACTIVE));
+  }
+  if (frame + 1 == h.show_at) {
+    h.while_hidden = PictureDigest();
+    NoteWindowEvent(Active(1, SDL_APPACTIVE | SDL_APPINPUTFOCUS));
+  }
+}
+
+TEST_F(WindowTest, UnseenFramesDrawNothingAndChangeNothingElse) {
+  // Each run from a fresh start, so that both begin alike; the logo's
+  // picture changes every frame of its first seconds.
+  auto picture_after = [this](HiddenRun* h) {
+    Open(32);
+    RunHeadless({SCENE_LOGO, 240, nullptr, HideAndShow, h});
+    const uint64_t digest = PictureDigest();
+    HeadlessClose(0);
+    return digest;
+  };
+  HiddenRun seen{-1, -1}, hidden{60, 180};
+  const uint64_t seen_at_end = picture_after(&seen);
+  const uint64_t hidden_at_end = picture_after(&hidden);
+  EXPECT_EQ(hidden.while_hidden, hidden.last_seen) << "a hidden frame drew";
+  EXPECT_EQ(hidden_at_end, seen_at_end);
+  Open(32);  // for TearDown
+}
+
 // Headless runs hand nothing over and keep enlarging the picture as before.
 TEST_F(WindowTest, HeadlessRunsHandNothingOver) {
   Open(32);
