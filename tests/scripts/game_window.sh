@@ -8,10 +8,19 @@ for tool in Xvfb xdotool timeout; do
   command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed"
 done
 
-# Ends whatever of the game and the display is still running.
+# Ends whatever of the game and the display is still running; a display
+# that does not end within 5 s of being asked is killed.
+# (An ended display stays a zombie until it is waited for.)
+display_ended() {
+  ! kill -0 "$display_pid" 2>/dev/null || [ "$(ps -o stat= -p "$display_pid" | cut -c1)" = Z ]
+}
 stop_display() {
   [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
-  [ -n "$display_pid" ] && kill "$display_pid" 2>/dev/null && wait "$display_pid" 2>/dev/null
+  if [ -n "$display_pid" ]; then
+    kill "$display_pid" 2>/dev/null
+    wait_for 50 display_ended || kill -9 "$display_pid" 2>/dev/null
+    wait "$display_pid" 2>/dev/null
+  fi
   game_pid=
   display_pid=
 }
@@ -21,7 +30,8 @@ start_display() {
   Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
   display_pid=$!
   displayed() { [ -s "$scratch/display" ]; }
-  wait_for 100 displayed || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+  # Up to 30 s: on a busy machine Xvfb may try many displays in use first.
+  wait_for 300 displayed || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
   DISPLAY=:$(cat "$scratch/display")
   SDL_AUDIODRIVER=dummy
   export DISPLAY SDL_AUDIODRIVER
