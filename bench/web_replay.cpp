@@ -5,6 +5,7 @@
 #include "frame/focus.h"
 #include "frame/web/loop.h"
 #include "headless/replay.h"
+#include "replay/record.h"
 
 namespace {
 
@@ -38,6 +39,10 @@ extern "C" {
 // not read. *frames gets its length.
 EMSCRIPTEN_KEEPALIVE int WebPlayReplay(const char* path, int* frames) {
   if (ReplayLoad(&s_replay, path) != 0) return -1;
+  // A recorded game played is no game of the player's: kept, it would take
+  // the window's settings again as its play scene starts, and its digests
+  // would no longer be the recording's.
+  ReplayKeepGames(nullptr);
   ReplayStart(s_replay);
   SetInputSource(ReplayInput, nullptr);
   s_frame = 0;
