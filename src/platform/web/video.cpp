@@ -86,6 +86,36 @@ bool SameFormat(const SDL_PixelFormat* a, const SDL_PixelFormat* b) {
          a->Bmask == b->Bmask && a->Amask == b->Amask && !a->palette && !b->palette;
 }
 
+// A format of whole 8-bit channels in 24 or 32 bits, as the pictures and
+// the screen have.
+bool ByteChannels(const SDL_PixelFormat* f) {
+  return !f->palette && f->BytesPerPixel >= 3 && f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0;
+}
+
+// The shifts that move each channel of one such format into another: what
+// SDL_GetRGB then SDL_MapRGB give (an opaque alpha where there is one).
+struct ChannelMove {
+  int from[3], to[3];
+  Uint32 opaque;  // the destination's alpha bits
+};
+
+ChannelMove MoveOf(const SDL_PixelFormat* sf, const SDL_PixelFormat* df) {
+  return {{sf->Rshift, sf->Gshift, sf->Bshift}, {df->Rshift, df->Gshift, df->Bshift}, df->Amask};
+}
+
+// One row of w pixels, sb and db bytes each.
+void MoveRow(const ChannelMove m, const Uint8* s, int sb, Uint8* d, int db, int w) {
+  for (int x = 0; x < w; ++x, s += sb, d += db) {
+    const Uint32 v =
+        s[0] | s[1] << 8 | s[2] << 16 | (sb == 4 ? static_cast<Uint32>(s[3]) << 24 : 0);
+    const Uint32 out = ((v >> m.from[0]) & 255u) << m.to[0] | ((v >> m.from[1]) & 255u) << m.to[1] |
+                       ((v >> m.from[2]) & 255u) << m.to[2] | m.opaque;
+    d[0] = static_cast<Uint8>(out), d[1] = static_cast<Uint8>(out >> 8),
+    d[2] = static_cast<Uint8>(out >> 16);
+    if (db == 4) d[3] = static_cast<Uint8>(out >> 24);
+  }
+}
+
 // The copy of a clipped rectangle, by the rules of SDL 1.2's blits.
 void CopyRect(SDL_Surface* src, const SDL_Rect& sr, SDL_Surface* dst, const SDL_Rect& dr) {
   const SDL_PixelFormat* sf = src->format;
@@ -94,6 +124,9 @@ void CopyRect(SDL_Surface* src, const SDL_Rect& sr, SDL_Surface* dst, const SDL_
   const bool keyed = (src->flags & SDL_SRCCOLORKEY) != 0;
   const Uint32 key = sf->colorkey & ~sf->Amask;
   const bool plain = SameFormat(sf, df) && !keyed;
+  // A picture loaded into the screen's format: the start-up's largest work.
+  const bool shifts = !keyed && ByteChannels(sf) && ByteChannels(df);
+  const ChannelMove move = MoveOf(sf, df);
   for (int row = 0; row < sr.h; ++row) {
     // Rows are taken in the order that keeps an overlapping copy within one
     // surface intact.
@@ -102,6 +135,10 @@ void CopyRect(SDL_Surface* src, const SDL_Rect& sr, SDL_Surface* dst, const SDL_
     Uint8* d = static_cast<Uint8*>(dst->pixels) + (dr.y + y) * dst->pitch + dr.x * db;
     if (plain) {
       memmove(d, s, static_cast<size_t>(sr.w) * sb);
+      continue;
+    }
+    if (shifts) {
+      MoveRow(move, s, sb, d, db, sr.w);
       continue;
     }
     for (int x = 0; x < sr.w; ++x) {
