@@ -421,7 +421,7 @@ function faultyServer(fault) {
   return new Promise((ready) => listen((req, res) => {
     if (!req.url.startsWith('/tessaroon.data')) return serveDir(req, res);
     if (fault === '404') return res.writeHead(404).end();
-    const data = require('fs').readFileSync(path.join(webDir, 'tessaroon.data'));
+    const data = require('fs').readFileSync(path.join(webDir, 'tessaroon.data.gz'));
     res.writeHead(200, {'Content-Type': 'application/octet-stream', 'Content-Length': data.length});
     res.write(data.subarray(0, data.length >> 1));
     setTimeout(() => res.destroy(), 1500);

@@ -12,10 +12,10 @@ const zlib = require('zlib');
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.png': 'image/png', '.ico': 'image/x-icon',
+  '.gz': 'application/gzip', '.png': 'image/png', '.ico': 'image/x-icon',
   '.json': 'application/json', '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json'
 };
-// The packed data is compressed already.
+// The packed pictures and sounds (.gz) are compressed already.
 const compressible = new Set(['.html', '.js', '.wasm', '.json', '.svg', '.webmanifest']);
 
 // A file as last read: its bytes, tag and compressed bytes, read again

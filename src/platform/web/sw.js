@@ -9,7 +9,7 @@ const BUILD = '@BUILD@';
 const FILES = @FILES@;
 const CACHE = 'tessaroon-' + BUILD;
 const FRESH = ['./', 'index.html', 'files.json', 'manifest.webmanifest', 'icon.svg'];
-const HASHED = ['tessaroon.js', 'tessaroon.wasm', 'tessaroon.data', 'replays.js'];
+const HASHED = ['tessaroon.js', 'tessaroon.wasm', 'tessaroon.data.gz', 'unpack.js', 'replays.js'];
 
 self.addEventListener('install', (e) => {
   const urls = FRESH.concat(HASHED.map((name) => `${name}?v=${FILES[name].hash}`));

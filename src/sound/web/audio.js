@@ -46,7 +46,8 @@ var LibraryTessaroonAudio = {
     var Ctx = typeof AudioContext !== 'undefined' ? AudioContext :
               (typeof webkitAudioContext !== 'undefined' ? webkitAudioContext : null);
     if (!Ctx) return 0;
-    try { WEBAUDIO.ctx = new Ctx(); } catch (e) { return 0; }
+    // The page may have opened it already, while the game was loading.
+    try { WEBAUDIO.ctx = Module['audioContext'] || new Ctx(); } catch (e) { return 0; }
     for (var i = 0; i < 8; i++) WEBAUDIO.channels[i] = { source: null, gain: null, id: -1, endAt: 0 };
     ['keydown', 'mousedown', 'touchstart', 'pointerdown'].forEach(function(type) {
       window.addEventListener(type, WEBAUDIO.unlock, true);
