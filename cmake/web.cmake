@@ -45,7 +45,7 @@ function(tessaroon_web_page target out libraries exports)
   add_executable(${target} ${PROJECT_SOURCE_DIR}/src/frame/main.cpp ${ARGN})
   target_link_libraries(${target} PRIVATE ${libraries})
   target_link_options(${target} PRIVATE ${WEB_LINK_FLAGS}
-      -sENVIRONMENT=web -lidbfs.js -sLZ4=1
+      -sENVIRONMENT=web -lidbfs.js
       "--pre-js=${PROJECT_SOURCE_DIR}/src/platform/web/storage.js"
       "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_WebSaveNow,_WebRestart,_WebKeySetup,_WebGameSteps,_WebFrameStats,_WebGameState${exports}"
       "--preload-file=${TESSAROON_ASSETS}/image@/image"
@@ -56,7 +56,7 @@ function(tessaroon_web_page target out libraries exports)
       COMMAND ${CMAKE_COMMAND} -DSCRIPT=${out}/tessaroon.js -P ${PROJECT_SOURCE_DIR}/cmake/web_check.cmake)
   # The page's own files beside the game, then every file named by its
   # content hash (files.json) and the service worker of this build.
-  set(page_files index.html manifest.webmanifest icon.svg replays.js)
+  set(page_files index.html manifest.webmanifest icon.svg unpack.js replays.js)
   set(page_sources)
   foreach(f ${page_files})
     list(APPEND page_sources ${PROJECT_SOURCE_DIR}/src/platform/web/${f})
