@@ -19,6 +19,8 @@ ln -s "$build/run/image" "$work/image"
 ln -s "$build/run/sound" "$work/sound"
 mkdir "$work/save"
 cfg="$work/save/config"
+# The name a save writes before it renames the file into place.
+temp_glob='.tessaroon-save-config.??????'
 
 slot() { od -An -t d4 -j $(($2 * 4)) -N 4 "$1" | tr -d ' '; }
 # Play time in frames: frames, seconds, minutes and hours of the clock.
@@ -59,7 +61,7 @@ for ((i = 1; i <= kills; i++)); do
   kill -KILL "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
 
-  temps=$(find "$work/save" -maxdepth 1 -name 'config.??????' | wc -l)
+  temps=$(find "$work/save" -maxdepth 1 -name "$temp_glob" | wc -l)
   ((temps > temps_max)) && temps_max=$temps
   # A temporary file left behind: this kill cut a save short.
   ((temps > 0)) && in_save=$((in_save + 1))
