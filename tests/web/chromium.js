@@ -9,27 +9,9 @@ const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const WebSocket = require('/usr/share/nodejs/ws');
+const {PageBrowser, PICTURE_CLIP, bounded, sleep} = require('./page_browser.js');
 
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
-
-// Where the game's picture lies on the page, in CSS pixels.
-const PICTURE_CLIP = `(() => { const r = Module.pictureRect;
-  return {x: r.x / r.dpr, y: r.y / r.dpr, width: r.w / r.dpr, height: r.h / r.dpr}; })()`;
-
-function sleep(ms) {
-  return new Promise((r) => setTimeout(r, ms));
-}
-
-// Runs promise p, failing with what after ms milliseconds.
-function bounded(p, ms, what) {
-  let timer;
-  return Promise.race([
-    p.finally(() => clearTimeout(timer)),
-    new Promise((_, reject) => {
-      timer = setTimeout(() => reject(new Error(`timed out after ${ms} ms: ${what}`)), ms);
-    })
-  ]);
-}
 
 // Keys as the DevTools protocol wants them.
 const KEYS = {
@@ -43,7 +25,7 @@ const KEYS = {
 };
 for (const c of 'zxcv') KEYS[c] = {key: c, code: 'Key' + c.toUpperCase(), keyCode: c.toUpperCase().charCodeAt(0), text: c};
 
-class Browser {
+class Browser extends PageBrowser {
   static async launch() {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tessaroon-chromium-'));
     const args = [
@@ -71,12 +53,7 @@ class Browser {
   }
 
   constructor(proc, profile) {
-    this.proc = proc;
-    this.profile = profile;
-    this.nextId = 1;
-    this.pending = new Map();
-    this.errors = [];
-    this.console = [];
+    super(proc, profile);
     this.listeners = [];
   }
 
@@ -163,22 +140,6 @@ class Browser {
     return r.result.value;
   }
 
-  // Waits until the expression is true, at most ms milliseconds.
-  async waitFor(expression, ms, what) {
-    const end = Date.now() + ms;
-    for (;;) {
-      let v = false;
-      try {
-        v = await this.eval(expression);
-      } catch (e) {
-        v = false;
-      }
-      if (v) return v;
-      if (Date.now() > end) throw new Error(`timed out after ${ms} ms waiting for ${what || expression}`);
-      await sleep(50);
-    }
-  }
-
   async key(name, type) {
     const k = KEYS[name];
     const ev = {type, key: k.key, code: k.code, windowsVirtualKeyCode: k.keyCode, nativeVirtualKeyCode: k.keyCode};
@@ -187,21 +148,6 @@ class Browser {
       ev.text = k.text;
     }
     await this.send('Input.dispatchKeyEvent', ev);
-  }
-
-  // Waits until the page has shown n more frames.
-  async frames(n) {
-    const now = await this.eval('Module.framesPresented || 0');
-    await this.waitFor(`(Module.framesPresented || 0) >= ${now + n}`, 10000, `${n} frames`);
-  }
-
-  // Holds a key for a few frames, then leaves it up for a few: the game
-  // reads which keys are held once a frame, however busy the machine is.
-  async press(name) {
-    await this.key(name, 'keyDown');
-    await this.frames(3);
-    await this.key(name, 'keyUp');
-    await this.frames(3);
   }
 
   // A PNG of the game's picture as shown on the page, in device pixels.
@@ -256,17 +202,7 @@ class Browser {
   }
 
   async close() {
-    try {
-      await this.send('Browser.close', {}, null);
-    } catch (e) {
-      // already gone
-    }
-    await bounded(new Promise((r) => {
-      if (this.proc.exitCode !== null) r();
-      else this.proc.once('exit', r);
-    }), 10000, 'chromium exit').catch(() => this.proc.kill('SIGKILL'));
-    if (this.ws) this.ws.terminate();
-    fs.rmSync(this.profile, {recursive: true, force: true});
+    await this.end(this.send('Browser.close', {}, null), 'chromium');
   }
 }
 

@@ -9,7 +9,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const WebSocket = require('/usr/share/nodejs/ws');
-const {bounded, sleep} = require('./chromium.js');
+const {PageBrowser, PICTURE_CLIP, bounded, sleep} = require('./page_browser.js');
 
 const FIREFOX = process.env.FIREFOX || '/usr/bin/firefox-esr';
 
@@ -19,10 +19,6 @@ const KEYS = {
   ArrowUp: '\uE013', ArrowDown: '\uE015', ArrowLeft: '\uE012', ArrowRight: '\uE014',
   Escape: '\uE00C', Enter: '\uE007', F1: '\uE031', F2: '\uE032', z: 'z', x: 'x', c: 'c', v: 'v'
 };
-
-// Where the game's picture lies on the page, in CSS pixels.
-const PICTURE_CLIP = `(() => { const r = Module.pictureRect;
-  return {x: r.x / r.dpr, y: r.y / r.dpr, width: r.w / r.dpr, height: r.h / r.dpr}; })()`;
 
 // A quiet profile: no first-run pages, updates, reports or sound.
 const PREFS = {
@@ -41,7 +37,7 @@ const PREFS = {
   'full-screen-api.warning.timeout': 0
 };
 
-class Browser {
+class Browser extends PageBrowser {
   static async launch() {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tessaroon-firefox-'));
     fs.writeFileSync(path.join(profile, 'user.js'),
@@ -64,15 +60,6 @@ class Browser {
     const b = new Browser(proc, profile);
     await b.connect(`${endpoint}/session`);
     return b;
-  }
-
-  constructor(proc, profile) {
-    this.proc = proc;
-    this.profile = profile;
-    this.nextId = 1;
-    this.pending = new Map();
-    this.errors = [];
-    this.console = [];
   }
 
   async connect(endpoint) {
@@ -138,38 +125,11 @@ class Browser {
     return JSON.parse(r.result.value);
   }
 
-  async waitFor(expression, ms, what) {
-    const end = Date.now() + ms;
-    for (;;) {
-      let v = false;
-      try {
-        v = await this.eval(expression);
-      } catch (e) {
-        v = false;
-      }
-      if (v) return v;
-      if (Date.now() > end) throw new Error(`timed out after ${ms} ms waiting for ${what || expression}`);
-      await sleep(50);
-    }
-  }
-
   async key(name, type) {
     await this.send('input.performActions', {
       context: this.context,
       actions: [{type: 'key', id: 'keyboard', actions: [{type, value: KEYS[name]}]}]
     });
-  }
-
-  async frames(n) {
-    const now = await this.eval('Module.framesPresented || 0');
-    await this.waitFor(`(Module.framesPresented || 0) >= ${now + n}`, 10000, `${n} frames`);
-  }
-
-  async press(name) {
-    await this.key(name, 'keyDown');
-    await this.frames(3);
-    await this.key(name, 'keyUp');
-    await this.frames(3);
   }
 
   // Another tab in front for ms milliseconds, then this one again.
@@ -236,17 +196,7 @@ class Browser {
   }
 
   async close() {
-    try {
-      await this.send('browser.close', {});
-    } catch (e) {
-      // already gone
-    }
-    await bounded(new Promise((r) => {
-      if (this.proc.exitCode !== null) r();
-      else this.proc.once('exit', r);
-    }), 10000, 'firefox exit').catch(() => this.proc.kill('SIGKILL'));
-    if (this.ws) this.ws.terminate();
-    fs.rmSync(this.profile, {recursive: true, force: true});
+    await this.end(this.send('browser.close', {}), 'firefox');
   }
 }
 
