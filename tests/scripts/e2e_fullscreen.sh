@@ -57,8 +57,23 @@ press z                      # GAME START
 sleep 0.5
 xdotool keydown z
 for key in Up Right Down Left; do xdotool keydown "$key"; sleep 0.5; xdotool keyup "$key"; done
-shot play
-xdotool keyup z
+if [[ -n "${E2E_STILL:-}" ]]; then
+  # Without shared memory a large frame reaches the server in several
+  # requests, so a screenshot may fall between two of them: the picture is
+  # checked paused, once two shots in a row agree.
+  xdotool keyup z
+  press v
+  shot play
+  for _ in $(seq 1 20); do
+    sleep 0.3
+    mv "$work/play.png" "$work/before.png"
+    shot play
+    compare -metric AE "$work/before.png" "$work/play.png" null: 2>/dev/null && break
+  done
+else
+  shot play
+  xdotool keyup z
+fi
 
 check_picture play "$k" 0 0 "$sw" "$sh"
 
