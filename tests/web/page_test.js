@@ -15,10 +15,10 @@ const path = require('path');
 const assert = require('assert');
 const {sleep, pngColours, pngPixels} = require('./chromium.js');
 const {serve, handler, listen} = require('../../tools/web/serve.js');
+const {PLAY, SCENE, holds, state, waitState} = require('./game_state.js');
 
 const [webDir, outDir, browserName = 'chromium'] = process.argv.slice(2);
-const SCENE = {none: 0, title: 1, play: 2, logo: 5};
-const PLAY_MAIN = 2, PLAY_PAUSE = 5;
+const PLAY_MAIN = PLAY.main, PLAY_PAUSE = PLAY.pause;
 let soundDevice = true;
 const shot = (name) => path.join(outDir, `${browserName}_${name}.png`);
 
@@ -27,23 +27,23 @@ async function launch() {
   return require('./chromium.js').Browser.launch();
 }
 
-// The game's state as the page exposes it (see WebGameState).
-const STATE = `(() => {
-  const p = Module._malloc(24);
-  Module._WebGameState(p);
-  const s = Array.from(Module.HEAP32.subarray(p >> 2, (p >> 2) + 6));
-  Module._free(p);
-  return {scene: s[0], play: s[1], difficulty: s[2], time: s[3], volume: s[4], shots: s[5]};
-})()`;
-
-async function state(b) {
-  return b.eval(STATE);
-}
-
-async function waitState(b, test, ms, what) {
-  await b.waitFor(`(() => { if (typeof Module === 'undefined' || !Module._WebGameState) return false;
-    const s = ${STATE}; return (${test})(s); })()`, ms, what);
-  return state(b);
+// Presses a key of the play scene until the state shows it taken
+// (test, the source of a function of the state), at most four times. The
+// play scene reads no key during a hit stop (the half second after the
+// player is hit), and it pauses by itself when a browser tells of a focus
+// loss late: so each try waits for the end of a hit stop, and looks first
+// whether the state is there already.
+async function pressUntil(b, key, test, what) {
+  const seen = (s) => `${s.scene} ${s.play} ${s.menu}`;
+  let before = null;
+  for (let tries = 0; tries < 4; tries++) {
+    const s = await waitState(b, 's => s.hitStop <= 0', 5000, `the end of a hit stop before ${what}`);
+    if (await holds(b, test)) return state(b);
+    if (before === seen(s)) console.log(`${what}: a press of ${key} was not taken, once more`);
+    before = seen(s);
+    await b.press(key);
+  }
+  return waitState(b, test, 5000, what);
 }
 
 async function started(b) {
@@ -121,14 +121,12 @@ async function flow(b) {
   if (soundDevice) {
     await b.waitFor("Module.audioState().context === 'running'", 5000, 'the sound back with the tab');
   }
-  await b.press('v');
-  await waitState(b, `s => s.play === ${PLAY_MAIN}`, 10000, 'play resumed');
+  await pressUntil(b, 'v', `s => s.play === ${PLAY_MAIN}`, 'play resumed');
 
   // Pause, then RETURN TO TITLE (the third entry).
-  await b.press('v');
-  s = await waitState(b, `s => s.play === ${PLAY_PAUSE}`, 10000, 'the pause menu');
-  await b.press('ArrowDown');
-  await b.press('ArrowDown');
+  await pressUntil(b, 'v', `s => s.play === ${PLAY_PAUSE}`, 'the pause menu');
+  s = await pressUntil(b, 'ArrowDown', `s => s.play === ${PLAY_PAUSE} && s.menu === 2`, 'RETURN TO TITLE chosen');
+  assert.strictEqual(s.menu, 2, 'the cursor on RETURN TO TITLE');
   await b.press('z');
   s = await waitState(b, 's => s.scene === 1', 10000, 'back on the title');
   return s;

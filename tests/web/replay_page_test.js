@@ -11,18 +11,11 @@ const assert = require('assert');
 const {execFileSync} = require('child_process');
 const {Browser, sleep} = require('./chromium.js');
 const {serve} = require('../../tools/web/serve.js');
+const {waitState} = require('./game_state.js');
 
 const [webDir, outDir, desktopGame, desktopReplay] = process.argv.slice(2);
 
-const STATE = `(() => {
-  const p = Module._malloc(24);
-  Module._WebGameState(p);
-  const s = Array.from(Module.HEAP32.subarray(p >> 2, (p >> 2) + 6));
-  Module._free(p);
-  return {scene: s[0], play: s[1]};
-})()`;
-const waitScene = (b, scene, what) => b.waitFor(
-    `typeof Module !== 'undefined' && Module._WebGameState && ${STATE}.scene === ${scene}`, 20000, what);
+const waitScene = (b, scene, what) => waitState(b, `s => s.scene === ${scene}`, 20000, what);
 
 // The frames of a replay file: the count after the fixed head and the note.
 function framesOf(bytes) {

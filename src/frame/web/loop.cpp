@@ -206,6 +206,8 @@ EMSCRIPTEN_KEEPALIVE void WebGameState(int* out) {
   out[3] = static_cast<int>(std::max(-2147483647LL, std::min(2147483647LL, t)));
   out[4] = gameflag[SAVE_VOLUME];
   out[5] = gameflag[SAVE_PLAYER_SHOT];
+  out[6] = g_menu;
+  out[7] = g_HitStop;
 }
 
 }  // extern "C"
