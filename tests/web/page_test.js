@@ -19,6 +19,7 @@ const {PLAY, SCENE, holds, state, waitState} = require('./game_state.js');
 
 const [webDir, outDir, browserName = 'chromium'] = process.argv.slice(2);
 const PLAY_MAIN = PLAY.main, PLAY_PAUSE = PLAY.pause;
+const VOLUME_STEP = 10;
 let soundDevice = true;
 const shot = (name) => path.join(outDir, `${browserName}_${name}.png`);
 
@@ -46,6 +47,16 @@ async function pressUntil(b, key, test, what) {
   return waitState(b, test, 5000, what);
 }
 
+// Whether the browser has a sound device: the game's sound runs, or a
+// context of the test's own can be started.
+async function hasSoundDevice(b) {
+  if ((await b.eval('Module.audioState().context')) === 'running') return true;
+  return b.eval(`(() => {
+    const c = new AudioContext();
+    return Promise.race([c.resume().then(() => true), new Promise((r) => setTimeout(() => r(false), 2000))])
+      .finally(() => c.close()); })()`);
+}
+
 async function started(b) {
   await b.waitFor("typeof Module !== 'undefined' && Module.framesPresented > 10", 30000, 'the first frames');
 }
@@ -63,24 +74,23 @@ async function flow(b) {
   assert.strictEqual(s.scene, SCENE.logo, 'the game starts with the logo');
   await b.press('z');
   s = await waitState(b, 's => s.scene === 1', 10000, 'the title');
-  await sleep(1200);  // the title's pictures settle
+  await b.frames(2);  // the title's picture on the page
   notFlat(await b.screenshot(shot('title')), 'title');
-  const audio = await b.eval('Module.audioState()');
-  soundDevice = audio.context === 'running' || await b.eval(`(() => {
-    const c = new AudioContext();
-    return Promise.race([c.resume().then(() => true), new Promise((r) => setTimeout(() => r(false), 2000))])
-      .finally(() => c.close()); })()`);
+  soundDevice = await hasSoundDevice(b);
   if (!soundDevice) console.log(`${browserName} has no sound device here: the checks of the sound are left out`);
   if (soundDevice) {
-    assert.strictEqual(audio.context, 'running', 'sound runs after the first key press');
-    assert(audio.music, 'the title music plays');
+    // The first key press starts the sound, and the title music with it.
+    await b.waitFor("Module.audioState().context === 'running'", 5000, 'sound running after the first key press');
+    await b.waitFor('Module.audioState().music', 5000, 'the title music');
   }
-  // The volume keys reach the music: F1 lowers it, F2 brings it back.
+  // The volume keys reach the music: F1 lowers it a step, F2 raises it a step.
+  assert(s.volume >= VOLUME_STEP, `a first run's volume (${s.volume}) that F1 can lower`);
   await b.press('F1');
   const lower = await state(b);
+  assert.strictEqual(lower.volume, s.volume - VOLUME_STEP, 'the volume after F1');
   await b.press('F2');
   const back = await state(b);
-  assert(lower.volume < s.volume || lower.volume < back.volume, `volume ${s.volume} -> ${lower.volume} -> ${back.volume}`);
+  assert.strictEqual(back.volume, s.volume, 'the volume after F2');
   const gain = (await b.eval('Module.audioState()')).musicGain;
   // (the gain follows the volume with or without a device)
   assert(Math.abs(gain - back.volume / 128) < 1e-3, `music gain ${gain} for volume ${back.volume}`);
@@ -150,8 +160,9 @@ async function escapeStartsAgain(b) {
   return waitState(b, 's => s.scene === 1', 10000, 'the title after starting again');
 }
 
-// The settings as stored in the browser's IndexedDB: slot n of the file.
-function storedSlot(n) {
+// The settings file as stored in the browser's IndexedDB, then what of it
+// is looked at (c, its bytes): null where there is none.
+function stored(what) {
   return `new Promise((done) => {
     const open = indexedDB.open('/save');
     open.onerror = () => done(null);
@@ -159,11 +170,16 @@ function storedSlot(n) {
       const get = open.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/save/config');
       get.onsuccess = () => {
         const c = get.result && get.result.contents;
-        done(c ? new DataView(c.buffer, c.byteOffset, c.byteLength).getInt32(${4 * n}, true) : null);
+        done(c ? ((c) => ${what})(c) : null);
       };
       get.onerror = () => done(null);
     };
   })`;
+}
+
+// Slot n of the stored settings file.
+function storedSlot(n) {
+  return stored(`new DataView(c.buffer, c.byteOffset, c.byteLength).getInt32(${4 * n}, true)`);
 }
 
 async function reloadKeeps(b, was) {
@@ -172,8 +188,8 @@ async function reloadKeeps(b, was) {
   const changed = await state(b);
   await b.waitFor(`${storedSlot(52)}.then((v) => v === ${changed.volume})`, 5000, 'the volume change stored');
   await b.press('F2');
-  await sleep(500);
   const last = await state(b);
+  await b.waitFor(`${storedSlot(52)}.then((v) => v === ${last.volume})`, 5000, 'the volume change back stored');
   await b.reload();
   await started(b);
   const s = await state(b);
@@ -237,16 +253,18 @@ async function keysButton(b) {
 }
 
 async function damagedStillPlays(b) {
-  // A settings file of the wrong size and random bytes, stored as the game stores it.
-  await b.eval(`(() => {
-    const junk = new Uint8Array(1000);
-    for (let i = 0; i < junk.length; i++) junk[i] = (i * 7919 + 13) & 255;
-    FS.writeFile('/save/config', junk);
-    Module.persistSaves();
-  })()`);
-  await sleep(300);
+  // A settings file of the wrong size and random bytes, as the page finds
+  // it at its next start: the newest save, kept as storage.js keeps one when
+  // the page goes (the page going now keeps its own first, which this one
+  // then replaces).
+  const junk = Buffer.alloc(1000);
+  for (let i = 0; i < junk.length; i++) junk[i] = (i * 7919 + 13) & 255;
+  const note = JSON.stringify({seq: 1e9, data: junk.toString('base64')});
+  const id = await b.preload(`localStorage.setItem('tessaroon save/config', ${JSON.stringify(note)})`);
   await b.reload();
   await started(b);
+  await b.removePreload(id);
+  assert.strictEqual(await b.eval("FS.readFile('/save/config').length"), 1000, 'the damaged file read at the start');
   await b.press('z');
   await waitState(b, 's => s.scene === 1', 10000, 'the title after a damaged save');
   await b.press('z');

@@ -21,6 +21,7 @@
 #include "frame/init.h"
 #include "frame/keysetup.h"
 #include "frame/scene.h"
+#include "frame/volume.h"
 #include "platform/surface.h"
 #include "platform/web/browser.h"
 #include "save/gameflag.h"
@@ -204,7 +205,7 @@ EMSCRIPTEN_KEEPALIVE void WebGameState(int* out) {
                           60 +
                       gameflag[SAVE_PLAY_FRAMES];
   out[3] = static_cast<int>(std::max(-2147483647LL, std::min(2147483647LL, t)));
-  out[4] = gameflag[SAVE_VOLUME];
+  out[4] = VolumeInEffect();
   out[5] = gameflag[SAVE_PLAYER_SHOT];
   out[6] = g_menu;
   out[7] = g_HitStop;

@@ -16,8 +16,9 @@ int WebGameSteps();
 // presentation over the last frames, in microseconds.
 int WebFrameStats(int* frames, int* median_us);
 // What the page's tests look at: scene, play-scene state, difficulty,
-// play time in frames, volume, player shots fired, the pause menu's cursor
-// and the frames of hit stop left (no keys are read then), in out[0..7].
+// play time in frames, the volume in effect, player shots fired, the pause
+// menu's cursor and the frames of hit stop left (no keys are read then), in
+// out[0..7].
 void WebGameState(int* out);
 }
 
