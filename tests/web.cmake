@@ -11,6 +11,10 @@ if(TESSAROON_SANITIZE OR NOT EMCMAKE_PROGRAM OR NOT NODE_PROGRAM)
   endif()
   return()
 endif()
+# The bundled server's answers (tags, compression, 304), under node alone.
+add_test(NAME web_serve COMMAND ${NODE_PROGRAM} ${CMAKE_CURRENT_SOURCE_DIR}/web/serve_test.js)
+set_tests_properties(web_serve PROPERTIES LABELS web TIMEOUT 60)
+
 set(WEB_BUILD_DIR ${CMAKE_BINARY_DIR}-web)
 add_test(NAME web_build
          COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DWEB_BUILD=${WEB_BUILD_DIR}

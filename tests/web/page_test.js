@@ -8,11 +8,15 @@
 // file and finds the game playable; looks at the picture at several
 // device pixel ratios and sizes, full screen and on a phone; counts the
 // game's steps at 60 and 120 display frames a second; blocks the storage;
-// breaks the download; and last plays with the server gone. Screenshots
-// go to OUT_DIR (names start with the browser's), no console error at all.
+// breaks the download; plays with the server gone; and last finds a new
+// build in place of the kept one. Screenshots go to OUT_DIR (names start
+// with the browser's), no console error at all.
 'use strict';
-const path = require('path');
 const assert = require('assert');
+const {execFileSync} = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
 const {sleep, pngColours, pngPixels} = require('./chromium.js');
 const {serve, handler, listen} = require('../../tools/web/serve.js');
 const {PLAY, SCENE, holds, state, waitState} = require('./game_state.js');
@@ -437,7 +441,7 @@ function faultyServer(fault) {
   return new Promise((ready) => listen((req, res) => {
     if (!req.url.startsWith('/tessaroon.data')) return serveDir(req, res);
     if (fault === '404') return res.writeHead(404).end();
-    const data = require('fs').readFileSync(path.join(webDir, 'tessaroon.data.gz'));
+    const data = fs.readFileSync(path.join(webDir, 'tessaroon.data.gz'));
     res.writeHead(200, {'Content-Type': 'application/octet-stream', 'Content-Length': data.length});
     res.write(data.subarray(0, data.length >> 1));
     setTimeout(() => res.destroy(), 1500);
@@ -490,6 +494,57 @@ async function offline(b, url, server) {
   notFlat(await b.screenshot(shot('offline')), 'offline');
 }
 
+// A new build replaces the kept one: after a visit to one build, the same
+// address serves another (its page and code differ, so its files have other
+// hashes and its service worker is another); the next visit runs it,
+// the offline copy comes to hold it alone, and it is the one that plays
+// with the server gone.
+async function newBuildReplaces(b) {
+  const next = fs.mkdtempSync(path.join(os.tmpdir(), 'tessaroon-next-build-'));
+  for (const f of fs.readdirSync(webDir)) fs.copyFileSync(path.join(webDir, f), path.join(next, f));
+  const page = path.join(next, 'index.html');
+  fs.writeFileSync(page, fs.readFileSync(page, 'utf8').replace('<title>Tessaroon</title>',
+                                                              '<title>Tessaroon</title>\n<meta name="build" content="next">'));
+  fs.appendFileSync(path.join(next, 'tessaroon.js'), '\n// the next build\n');
+  execFileSync(process.execPath, [path.join(__dirname, '../../tools/web/stamp.js'), next,
+                                  path.join(__dirname, '../../src/platform/web/sw.js')]);
+  const buildOf = (dir) => /const BUILD = '([0-9a-f]+)'/.exec(fs.readFileSync(path.join(dir, 'sw.js'), 'utf8'))[1];
+  const first = buildOf(webDir), second = buildOf(next);
+  assert.notStrictEqual(first, second, 'the next build has a service worker of its own');
+  const nextCode = JSON.parse(fs.readFileSync(path.join(next, 'files.json')))['tessaroon.js'];
+  const handlers = {first: handler(webDir), next: handler(next)};
+  let serving = handlers.first;
+  const {server, port} = await new Promise((ready) => listen((req, res) => serving(req, res), 0,
+                                                             (server, port) => ready({server, port})));
+  const kept = `caches.keys().then((k) => k.filter((n) => n.startsWith('tessaroon-')).join(' '))`;
+  const isNext = "!!document.querySelector('meta[name=build][content=next]')";
+  try {
+    await b.navigate(`http://127.0.0.1:${port}/`);
+    await started(b);
+    await b.waitFor(`${kept}.then((k) => k === 'tessaroon-${first}')`, 30000, 'the first build kept');
+    // Visits as a player makes them (a reload of the test's own would pass
+    // the offline copy by).
+    serving = handlers.next;
+    await b.navigate(`http://127.0.0.1:${port}/`);
+    await started(b);
+    assert(await b.eval('!!navigator.serviceWorker.controller'), 'the page under its offline copy');
+    assert(await b.eval(isNext), "the next build's page on the next visit");
+    assert(await b.eval(`performance.getEntriesByType('resource').some((e) => e.name.includes('tessaroon.js?v=${nextCode.hash}'))`),
+           "the next build's code on the next visit");
+    await b.waitFor(`${kept}.then((k) => k === 'tessaroon-${second}')`, 30000, 'the next build kept in place of the first');
+    server.closeAllConnections();
+    await new Promise((r) => server.close(r));
+    await b.navigate(`http://127.0.0.1:${port}/`);
+    await started(b);
+    assert(await b.eval(isNext), 'the next build with the server gone');
+    await b.press('z');
+    await waitState(b, 's => s.scene === 1', 10000, 'the title of the next build with the server gone');
+  } finally {
+    server.close();
+    fs.rmSync(next, {recursive: true, force: true});
+  }
+}
+
 serve(webDir, 0, async (server, port) => {
   let b, code = 0;
   const url = `http://127.0.0.1:${port}/`;
@@ -510,6 +565,7 @@ serve(webDir, 0, async (server, port) => {
     assert.deepStrictEqual(b.errors, [], 'console errors');
     await loadFailures(b, url);
     await offline(b, url, server);
+    await newBuildReplaces(b);
     assert.deepStrictEqual(b.errors, [], 'console errors');
     console.log(`web page (${browserName}): ok`);
   } catch (e) {
