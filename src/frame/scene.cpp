@@ -2,6 +2,8 @@
 // 16 ms frame wait with the play-time clock, and presenting the frame.
 #include "frame/scene.h"
 
+#include <time.h>
+
 #include "act/act.h"
 #include "frame/focus.h"
 #include "frame/padwatch.h"
@@ -180,11 +182,17 @@ void FPSWait() {
   if (prvTickCount == 0) prvTickCount = SDL_GetTicks();
   nowTick = SDL_GetTicks();
   if (s_frame_wait) {
-    // One sleep for all but the last millisecond, then a millisecond at a
-    // time: the frame still ends at the first tick 16 ms on, without
-    // waking the processor sixteen times a frame.
+    // One sleep for all but the last millisecond, then a quarter of a
+    // millisecond at a time: the frame ends at the first tick 16 ms on.
+    // A whole millisecond's sleep there would often wake past the next
+    // tick too, and that frame would end a millisecond late.
     for (uint32_t left; (left = FrameWaitLeft(prvTickCount, nowTick)) != 0;) {
-      SDL_Delay(left > 2 ? left - 1 : 1);
+      if (left >= 2) {
+        SDL_Delay(left - 1);
+      } else {
+        const timespec quarter = {0, 250000};
+        nanosleep(&quarter, nullptr);
+      }
       nowTick = SDL_GetTicks();
     }
   }
