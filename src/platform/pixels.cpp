@@ -6,6 +6,7 @@
 // takes the fallbacks: the reference the fast loops are compared with.
 #include "platform/pixels.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/cpu.h"
@@ -259,14 +260,18 @@ void Fill(const DrawCmd& c, SDL_Surface* t, int j0, int j1) {
     SDL_FillRect(t, &r, c.colour);
     return;
   }
+  // The command's fields in locals: the stores below could otherwise be
+  // the command itself for all the compiler knows, and it would read them
+  // again for every pixel.
   const int bpp = t->format->BytesPerPixel;
+  const int n = c.i1 - c.i0;
+  const Uint32 colour = c.colour;
   for (int j = j0; j < j1; ++j) {
     Uint8* d = TargetRow(t, c.dy + j) + static_cast<long>(c.dx + c.i0) * bpp;
     if (bpp == 4) {
-      Uint32* q = reinterpret_cast<Uint32*>(d);
-      for (int i = c.i0; i < c.i1; ++i) *q++ = c.colour;
+      std::fill_n(reinterpret_cast<Uint32*>(d), n, colour);
     } else {
-      for (int i = c.i0; i < c.i1; ++i, d += bpp) WriteRawPixel(d, bpp, c.colour);
+      for (int i = 0; i < n; ++i, d += bpp) WriteRawPixel(d, bpp, colour);
     }
   }
 }
