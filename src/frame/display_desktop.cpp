@@ -2,7 +2,8 @@
 // against the displays the player can see, and the full-screen window
 // moved where X leaves it.
 #include <SDL.h>
-#include <dlfcn.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -21,38 +22,16 @@ static int driver_asked_for() {
   return (a && *a) || (b && *b);
 }
 
-// SDL 1.2's window-system record on X11, as its SDL_GetWMInfo fills it.
-struct X11WindowInfo {
-  SDL_version version;
-  int subsystem;
-  struct {
-    void* display;
-    unsigned long window;
-    void (*lock_func)(void);
-    void (*unlock_func)(void);
-    unsigned long fswindow;
-    unsigned long wmwindow;
-    void* gfxdisplay;
-  } x11;
-};
-extern "C" int SDL_GetWMInfo(X11WindowInfo* info);
-
 void PlaceFullScreenWindow() {
-  // Only where the window is on X: the library is then already loaded.
-  void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-  if (!x11) return;
-  typedef int (*MoveWindow)(void*, unsigned long, int, int);
-  typedef int (*Flush)(void*);
-  MoveWindow move = reinterpret_cast<MoveWindow>(dlsym(x11, "XMoveWindow"));
-  Flush flush = reinterpret_cast<Flush>(dlsym(x11, "XFlush"));
-  X11WindowInfo info;
+  SDL_SysWMinfo info;
   memset(&info, 0, sizeof(info));
   SDL_VERSION(&info.version);
-  if (move && flush && SDL_GetWMInfo(&info) == 1 && info.subsystem == 0 && info.x11.display) {
-    move(info.x11.display, info.x11.wmwindow ? info.x11.wmwindow : info.x11.window, 0, 0);
-    flush(info.x11.display);
-  }
-  dlclose(x11);
+  if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
+    return;
+  Display* display = info.info.x11.display;
+  XMoveWindow(display, info.info.x11.wmwindow ? info.info.x11.wmwindow : info.info.x11.window, 0,
+              0);
+  XFlush(display);
 }
 
 int VideoReachesThePlayer() {

@@ -1,5 +1,5 @@
 // Losing the X display on the desktop.
-#include <dlfcn.h>
+#include <X11/Xlib.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -13,7 +13,7 @@
 // ends the process when it returns; its own ending would run the exit
 // handlers while the sound still plays on its thread. The run is kept and
 // the sound closed first, then the process ends at once.
-static int on_display_lost(void*) {
+static int on_display_lost(Display*) {
   // As quitting does, a game in play counts its score first.
   if (g_scene == SCENE_ACT) Save_hiscore();
   main_save_config();
@@ -23,12 +23,6 @@ static int on_display_lost(void*) {
 }
 
 void CatchDisplayLoss() {
-  // Only where the window is on X: the library is then already loaded.
-  void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-  if (!x11) return;
-  typedef int (*IOErrorHandler)(void*);
-  typedef IOErrorHandler (*SetIOErrorHandler)(IOErrorHandler);
-  SetIOErrorHandler set = reinterpret_cast<SetIOErrorHandler>(dlsym(x11, "XSetIOErrorHandler"));
-  if (set) set(on_display_lost);
-  dlclose(x11);
+  // Every connection of the game's to X: SDL's and the one it presents on.
+  XSetIOErrorHandler(on_display_lost);
 }
