@@ -12,6 +12,7 @@
 #include "frame/scene.h"
 #include "frame/window.h"
 #include "headless/runner.h"
+#include "platform/drawlist.h"
 #include "platform/function.h"
 #include "platform/present.h"
 #include "save/gameflag.h"
@@ -186,6 +187,7 @@ TEST_F(WindowTest, PresentsOnlyWhatCanBeSeen) {
     const long before = PresentedFrames();
     for (int i = 0; i < frames; ++i) {
       SDL_FillRect(g_screen, nullptr, colour);
+      NotePixelsChanged();  // as every drawing of the game tells
       ShowFrame(1);
     }
     return PresentedFrames() - before;

@@ -709,3 +709,68 @@ TEST_F(FastDrawingTest, KernelsWriteOnlyTheirRows) {
     }
   }
 }
+
+// A frame drawn by the same list as the frame before, onto the picture that
+// list left, is not drawn again (a pixel changed behind the game's back
+// stays, which only a skipped drawing leaves); any other frame is drawn,
+// and every picture is the one drawing each frame in full gives: with a
+// slot repainted between the frames, with no fill covering the picture
+// first (a translucent blend would build up), and with columns, whose
+// heights are rewritten every frame in the same records.
+TEST_F(FastDrawingTest, AFrameDrawnAgainOverItsOwnPictureIsSkippedOnlyThen) {
+  enum Between { NOTHING, SLOT_REPAINTED, UNCOVERED, COLUMNS_MOVED };
+  struct Case {
+    Between between;
+    bool skipped;
+  };
+  const Case cases[] = {
+      {NOTHING, true}, {SLOT_REPAINTED, false}, {UNCOVERED, false}, {COLUMNS_MOVED, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << c.between);
+    std::vector<Uint8> pictures[2];
+    for (int reference = 0; reference < 2; ++reference) {
+      g_seed = 3;
+      FillSlot(5, 256, 128, 200, 40, 0);
+      CreateSurface(6, 64, 128);  // in the window's format: columns as one command
+      FillNoise(SlotSurface(6));
+      FillNoise(g_screen);
+      AboutToWrite(g_screen);
+      for (int frame = 0; frame < 2; ++frame) {
+        if (reference) NotePixelsChanged();  // drawn in full every frame
+        BeginBandedDraw();
+        if (c.between != UNCOVERED) ClearSecondary();
+        BltRect(5, 100, 50, 0, 0, 200, 100);
+        rgb_blend(SlotSurface(5), g_screen, 150, 80, 0, 0, 200, 100, 0.5f, 1.0f, 1.0f, 0.5f);
+        if (c.between == COLUMNS_MOVED) {
+          int drops[64];
+          for (int i = 0; i < 64; ++i) drops[i] = frame == 0 ? i : 63 - i;  // one span, moved
+          BltColumns(6, 400, drops, 0, 0, 64, 100);
+        }
+        EndBandedDraw();
+        if (frame == 0 && c.between == SLOT_REPAINTED) {
+          AboutToWrite(SlotSurface(5));
+          SDL_FillRect(SlotSurface(5), nullptr, SDL_MapRGB(SlotSurface(5)->format, 0, 90, 250));
+        }
+        // Behind the game's back, untold: only a skipped drawing keeps it.
+        if (frame == 0) ExpectRGB(g_screen, 120, 60, 200, 40, 0);
+        if (frame == 0 && !reference) {
+          SDL_Rect dot = {120, 60, 1, 1};
+          SDL_FillRect(g_screen, &dot, SDL_MapRGB(g_screen->format, 1, 2, 3));
+        }
+      }
+      pictures[reference] = Pixels(g_screen);
+    }
+    if (c.skipped) {
+      ExpectRGB(g_screen, 120, 60, 200, 40, 0);  // the reference, drawn in full
+      SDL_Surface* s = g_screen;
+      SetPixels(s, pictures[0]);
+      ExpectRGB(s, 120, 60, 1, 2, 3);
+      const Uint32 drawn = SDL_MapRGB(s->format, 200, 40, 0);
+      std::vector<Uint8> mended = pictures[0];
+      std::memcpy(&mended[60 * s->pitch + 120 * 4], &drawn, 4);
+      EXPECT_TRUE(mended == pictures[1]);
+    } else {
+      EXPECT_TRUE(pictures[0] == pictures[1]);
+    }
+  }
+}

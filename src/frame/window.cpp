@@ -5,6 +5,7 @@
 #include "frame/display.h"
 #include "frame/options.h"
 #include "frame/setscene.h"
+#include "platform/drawlist.h"
 #include "platform/present.h"
 #include "platform/surface.h"
 #include "platform/xshm.h"
@@ -25,6 +26,9 @@ WindowChoice s_next;
 // it was last handed over; 0 asks for the next frame to be shown whatever.
 uint64_t s_shown_digest;
 int s_since_shown;
+// The digest last taken, and the picture generation it was taken at.
+uint64_t s_digest;
+unsigned s_digest_generation = ~0u;
 // A still picture is shown again this often, in case the window system
 // lost it without telling (about a second).
 const int kStillRefresh = 62;
@@ -128,7 +132,8 @@ int SetWindowMode(int bpp, const WindowChoice& choice) {
   SDL_Rect whole = {0, 0, static_cast<Uint16>(g_screen->w), static_cast<Uint16>(g_screen->h)};
   SDL_SetClipRect(g_screen, &whole);
   if (ncolours > 0) SDL_SetPalette(g_screen, SDL_LOGPAL | SDL_PHYSPAL, colours, 0, ncolours);
-  XShmBegin(g_screen);
+  g_screen = XShmBegin(g_screen);
+  NotePixelsChanged();
   s_since_shown = 0;
   return s ? 0 : -1;
 }
@@ -172,7 +177,9 @@ void ShowFrame(int hand_over) {
   if (s_visible && s_drawn) {
     // A game in play changes its picture every frame: no digest to pay.
     const int moving = g_scene == SCENE_ACT && scene != ACT_PAUSE;
-    const uint64_t digest = moving ? 0 : PictureDigest();
+    // Nothing drawn since the last digest: the picture is the one it read.
+    if (!moving && PixelsChangedSince(&s_digest_generation)) s_digest = PictureDigest();
+    const uint64_t digest = moving ? 0 : s_digest;
     if (moving || s_since_shown == 0 || digest != s_shown_digest ||
         s_since_shown >= kStillRefresh) {
       PresentFrame(1);

@@ -26,6 +26,66 @@ DrawList s_list;
 // commands go through the list as ever but no pixel is drawn.
 int s_skip_pixels;
 
+// Counts every change of any picture the game draws on or from: each
+// command drawn, and what NotePixelsChanged is told.
+unsigned s_generation;
+
+// The last list drawn, as long as it can stand for its picture: the
+// target then holds exactly what drawing that list gives, and nothing has
+// changed any picture since (the generation is still the one it left).
+struct LastList {
+  int n = 0;  // 0: no list stands for its target's picture
+  SDL_Surface* target = nullptr;
+  unsigned generation = 0;
+  DrawCmd cmd[LIST_MAX];
+};
+LastList s_last;
+
+bool SameCmd(const DrawCmd& a, const DrawCmd& b) {
+  return a.kind == b.kind && a.flip == b.flip && a.src == b.src && a.runs == b.runs &&
+         a.cols == b.cols && a.dx == b.dx && a.dy == b.dy && a.sx == b.sx && a.sy == b.sy &&
+         a.w == b.w && a.h == b.h && a.i0 == b.i0 && a.i1 == b.i1 && a.j0 == b.j0 && a.j1 == b.j1 &&
+         a.cell == b.cell && a.copies == b.copies && a.step == b.step && a.colour == b.colour &&
+         a.fr == b.fr && a.fg == b.fg && a.fb == b.fb && a.fa == b.fa;
+}
+
+// Whether what a list draws depends on nothing but the list and the
+// pictures it draws from: its first command fills a rectangle that holds
+// every later one, so whatever the target held there before is covered,
+// and each later command reads only pixels of pictures that change only
+// as the generation counts (no columns, whose records are rewritten every
+// list, no mosaic).
+bool DependsOnListAlone(const DrawList& l) {
+  const DrawCmd& cover = l.cmd[0];
+  if (cover.kind != DRAW_FILL) return false;
+  const int x0 = cover.dx + cover.i0, x1 = cover.dx + cover.i1;
+  const int y0 = cover.dy + cover.j0, y1 = cover.dy + cover.j1;
+  for (int k = 1; k < l.n; ++k) {
+    const DrawCmd& c = l.cmd[k];
+    if (c.kind == DRAW_COLUMNS || c.kind == DRAW_MOSAIC) return false;
+    if (c.dx + c.i0 < x0 || c.dx + c.i1 > x1 || c.dy + c.j0 < y0 || c.dy + c.j1 > y1) return false;
+  }
+  return true;
+}
+
+// The list would draw again exactly the picture its target holds.
+bool DrawnAlready(const DrawList& l) {
+  if (s_last.n != l.n || s_last.target != l.target || s_last.generation != s_generation)
+    return false;
+  for (int k = 0; k < l.n; ++k)
+    if (!SameCmd(s_last.cmd[k], l.cmd[k])) return false;
+  return true;
+}
+
+void KeepAsLast(const DrawList& l) {
+  s_last.n = 0;
+  if (s_skip_pixels || !DependsOnListAlone(l)) return;
+  for (int k = 0; k < l.n; ++k) s_last.cmd[k] = l.cmd[k];
+  s_last.n = l.n;
+  s_last.target = l.target;
+  s_last.generation = s_generation;
+}
+
 // Draws a command on its own, all its rows.
 void RunWhole(const DrawCmd& c, SDL_Surface* t) {
   RunCmd(c, t, DrawTop(c), DrawBottom(c));
@@ -46,14 +106,19 @@ void StartList(SDL_Surface* t) {
 void FlushDraw() {
   DrawList& l = s_list;
   if (l.n > 0) {
+    // A picture that stands still (a pause, a menu nobody touches) is drawn
+    // by the same list frame after frame: its pixels are there already.
+    const bool draw = !s_skip_pixels && !DrawnAlready(l);
+    if (draw) ++s_generation;
     SDL_Surface* t = l.target;
     for (int b = 0; b < l.bands; ++b) {
       const int y0 = b * l.band_rows, y1 = y0 + l.band_rows;
       const unsigned short* list = l.band[b];
-      if (!s_skip_pixels)
+      if (draw)
         for (int k = 0, e = l.in_band[b]; k < e; ++k) RunCmd(l.cmd[list[k]], t, y0, y1);
       l.in_band[b] = 0;
     }
+    if (draw || s_skip_pixels) KeepAsLast(l);
     l.n = 0;
   }
 }
@@ -61,7 +126,18 @@ void FlushDraw() {
 void DrawNow(const DrawCmd& c, SDL_Surface* t) {
   if (!t) return;
   FlushDraw();
+  ++s_generation;
   if (!s_skip_pixels) RunWhole(c, t);
+}
+
+void NotePixelsChanged() {
+  ++s_generation;
+}
+
+int PixelsChangedSince(unsigned* seen) {
+  const int changed = *seen != s_generation;
+  *seen = s_generation;
+  return changed;
 }
 
 void SkipDrawingPixels(int skip) {

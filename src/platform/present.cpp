@@ -215,7 +215,9 @@ int PresentFactor(int w, int h) {
 }
 
 void BltGSreface(int scale) {
-  if (g_screen) EnlargeTarget(ImageOf(g_screen), scale);
+  if (!g_screen) return;
+  EnlargeTarget(ImageOf(g_screen), scale);
+  NotePixelsChanged();  // the picture's own corner is written over too
 }
 
 void EnlargePictureInto(void* pixels, int pitch, int w, int h) {

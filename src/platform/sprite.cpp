@@ -8,6 +8,7 @@
 
 #include "platform/charcode.h"
 #include "platform/drawcmd.h"
+#include "platform/drawlist.h"
 #include "platform/pixels.h"
 #include "platform/surface.h"
 
@@ -180,6 +181,7 @@ void SDL_wheel_PutPixel(SDL_Surface* surface, int x, int y, Uint32 pixel) {
   Uint8* p = static_cast<Uint8*>(surface->pixels) + static_cast<long>(py) * surface->pitch +
              static_cast<long>(px) * bpp;
   WriteRawPixel(p, bpp, pixel);
+  NotePixelsChanged();
 }
 
 // A colour in the drawing target's pixel format, each component modulo 256.

@@ -181,6 +181,7 @@ void SlotChanged(int slot) {
   if (!ValidSlot(slot)) return;
   FlushDraw();
   DropSpriteRuns(slot);
+  NotePixelsChanged();
 }
 
 // Sets the display offset that shifts every copy (the play scene's shake).

@@ -8,7 +8,9 @@
 
 #include <cstring>
 
+#include "platform/drawlist.h"
 #include "platform/present.h"
+#include "platform/surface.h"
 #include "platform/xshm.h"
 
 namespace {
@@ -28,6 +30,11 @@ ShmImage s_images[2];
 int s_next;             // the image the next frame goes into
 int s_width, s_height;  // the window's size the images were made for
 bool s_open;
+// A window of the picture's own size needs no enlargement: the game then
+// draws straight into image 0 (s_direct, a surface over its pixels) and
+// the server copies it from there, with no copy by the game at all.
+SDL_Surface* s_direct;
+SDL_Surface* s_video;    // SDL's window surface, where drawing goes back to
 int s_completion_type;   // the event the server sends when an image is copied
 volatile int s_x_error;  // a request of the game's connection was refused
 XErrorHandler s_other_errors;
@@ -56,7 +63,25 @@ void FreeImage(ShmImage* m) {
   *m = ShmImage{};
 }
 
-void FreeImages() {
+// Drawing goes back to SDL's window surface; with the picture so far when
+// frames are to go through SDL from now on.
+void LeaveDirect(bool keep_picture) {
+  if (!s_direct) return;
+  if (g_screen == s_direct) {
+    if (keep_picture && s_video && s_video->w == s_direct->w && s_video->h == s_direct->h) {
+      SDL_Rect whole = {0, 0, static_cast<Uint16>(s_direct->w), static_cast<Uint16>(s_direct->h)};
+      SDL_BlitSurface(s_direct, &whole, s_video, &whole);
+    }
+    g_screen = s_video;
+  }
+  if (g_surface_bakup == s_direct) g_surface_bakup = s_video;
+  SDL_FreeSurface(s_direct);
+  s_direct = nullptr;
+  NotePixelsChanged();
+}
+
+void FreeImages(bool keep_picture) {
+  LeaveDirect(keep_picture);
   if (!s_display) return;
   XSync(s_display, False);  // the server lets go of the segments first
   for (ShmImage& m : s_images) FreeImage(&m);
@@ -103,6 +128,19 @@ bool SdlWindow(Display** display, Window* window) {
   return *display && *window;
 }
 
+// A surface over image 0's pixels in the screen's format, holding what
+// the screen holds now.
+SDL_Surface* DirectSurface(SDL_Surface* screen) {
+  const SDL_PixelFormat* f = screen->format;
+  XImage* image = s_images[0].image;
+  SDL_Surface* d = SDL_CreateRGBSurfaceFrom(image->data, s_width, s_height, 32,
+                                            image->bytes_per_line, f->Rmask, f->Gmask, f->Bmask, 0);
+  if (!d) return nullptr;
+  SDL_Rect whole = {0, 0, static_cast<Uint16>(s_width), static_cast<Uint16>(s_height)};
+  SDL_BlitSurface(screen, &whole, d, &whole);
+  return d;
+}
+
 // Waits until the server has copied image m; never blocks on a request
 // that was refused (an error answers it instead of the copy's event).
 void WaitForImage(ShmImage* m) {
@@ -121,48 +159,64 @@ void WaitForImage(ShmImage* m) {
 
 }  // namespace
 
-int XShmBegin(SDL_Surface* screen) {
-  FreeImages();
+SDL_Surface* XShmBegin(SDL_Surface* screen) {
+  FreeImages(false);
   if (PresentPathChosen() != PRESENT_FRAMEBUFFER || !screen || screen->format->BytesPerPixel != 4)
-    return 0;
+    return screen;
   Display* sdl_display;
   Window window;
-  if (!SdlWindow(&sdl_display, &window)) return 0;
+  if (!SdlWindow(&sdl_display, &window)) return screen;
   if (!s_display) {
     s_display = XOpenDisplay(DisplayString(sdl_display));
-    if (!s_display) return 0;
+    if (!s_display) return screen;
     s_other_errors = XSetErrorHandler(OnXError);
   }
-  if (!XShmQueryExtension(s_display)) return 0;
+  if (!XShmQueryExtension(s_display)) return screen;
   XWindowAttributes wa;
   s_x_error = 0;
   if (!XGetWindowAttributes(s_display, window, &wa) || wa.width != screen->w ||
       wa.height != screen->h)
-    return 0;
+    return screen;
   s_window = window;
   s_width = screen->w;
   s_height = screen->h;
+  const bool direct = s_width == PICTURE_W && s_height == PICTURE_H;
   bool made = true;
-  for (ShmImage& m : s_images)
-    made = made && MakeImage(&m, wa.visual, wa.depth, s_width, s_height) &&
-           SameFormat(m.image, screen->format);
+  for (int i = 0; i < (direct ? 1 : 2); ++i)
+    made = made && MakeImage(&s_images[i], wa.visual, wa.depth, s_width, s_height) &&
+           SameFormat(s_images[i].image, screen->format);
   s_gc = XCreateGC(s_display, s_window, 0, nullptr);
   XSync(s_display, False);  // a server that cannot attach the memory says so here
   if (!made || !s_gc || s_x_error) {
-    FreeImages();
-    return 0;
+    FreeImages(false);
+    return screen;
   }
   s_completion_type = XShmGetEventBase(s_display) + ShmCompletion;
   s_next = 0;
   s_open = true;
-  return 1;
+  s_video = screen;
+  if (direct && !(s_direct = DirectSurface(screen))) FreeImages(false);
+  return s_direct ? s_direct : screen;
 }
 
 int XShmPresent(SDL_Surface* screen) {
-  if (!s_open || s_x_error || screen->w != s_width || screen->h != s_height) {
-    if (s_open && s_x_error) FreeImages();
+  if (!s_open || s_x_error) {
+    if (s_open) FreeImages(true);
     return 0;
   }
+  if (s_direct) {
+    if (screen != s_direct) return 0;
+    FlushDraw();
+    // The next frame draws into these very pixels: the copy must be done
+    // first. It is done when the server has answered what came after it.
+    XShmPutImage(s_display, s_window, s_gc, s_images[0].image, 0, 0, 0, 0,
+                 static_cast<unsigned>(s_width), static_cast<unsigned>(s_height), False);
+    XSync(s_display, False);
+    if (!s_x_error) return 1;
+    FreeImages(true);
+    return 0;
+  }
+  if (screen->w != s_width || screen->h != s_height) return 0;
   ShmImage* m = &s_images[s_next];
   WaitForImage(m);
   EnlargePictureInto(m->image->data, m->image->bytes_per_line, s_width, s_height);
@@ -175,7 +229,7 @@ int XShmPresent(SDL_Surface* screen) {
 }
 
 void XShmEnd() {
-  FreeImages();
+  FreeImages(true);
   if (!s_display) return;
   XCloseDisplay(s_display);
   s_display = nullptr;

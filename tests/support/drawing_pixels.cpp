@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/drawlist.h"
 #include "platform/function.h"
 
 uint32_t g_seed = 1;
@@ -72,5 +73,8 @@ void AboutToWrite(SDL_Surface* s) {
       SlotChanged(i);
       slot = true;
     }
-  if (!slot) FlushDraw();  // the window: whatever was kept for it is drawn first
+  if (!slot) {
+    FlushDraw();  // the window: whatever was kept for it is drawn first
+    NotePixelsChanged();
+  }
 }
