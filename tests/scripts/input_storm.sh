@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # A flood of key events at a game short of processor time: the game shares
-# one core with busy loops under a window manager while thousands of key
-# events a second arrive for 20 s. A SIGTERM then ends it within 2 s with
-# its settings saved, and its memory has not grown with the flood.
+# one core with busy loops under a window manager while 5,000 key events a
+# second (2,000 to the several times slower sanitizer build) arrive for
+# 20 s. A SIGTERM then ends it within 2 s with its settings saved, and its
+# memory has not grown with the flood.
 #   input_storm.sh BUILD_DIR [SECONDS]
-# STORM_BUSY (busy loops beside the game, 2) and STORM_SENDERS (key senders,
-# 2, each a few thousand events a second) make the storm harder.
+# STORM_CORES (cores the game gets: the last ones this test may use, 1),
+# STORM_BUSY (busy loops on those cores, 2) and STORM_RATE (key events a
+# second) set how hard the storm is.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 seconds=${2:-20}
@@ -17,9 +19,16 @@ mkdir -p "$work/game/save"
 start_display 1280x720
 start_wm openbox
 
-# The game's core: the last one this test may use. Busy loops join it once
-# the window is up (how long the game takes to start is not tried here).
-core=$(taskset -cp $$ | sed 's/.*: //; s/.*[,-]//')
+# The game's cores: the last ones this test may use. Busy loops join them
+# once the window is up (how long the game takes to start is not tried here).
+allowed=()
+IFS=, read -ra ranges < <(taskset -cp $$ | sed 's/.*: //')
+for r in "${ranges[@]}"; do
+  for ((c = ${r%-*}; c <= ${r#*-}; c++)); do allowed+=("$c"); done
+done
+ncores=${STORM_CORES:-1}
+((ncores <= ${#allowed[@]})) || fail "STORM_CORES=$ncores but only ${#allowed[@]} cores here"
+core=$(IFS=,; echo "${allowed[*]: -$ncores}")
 game_wrapper=(taskset -c "$core")
 window_tries=1200 open_game "$work/game"
 game=$game_pid
@@ -38,20 +47,16 @@ for _ in $(seq 1 20); do
   rss_start=$now
 done
 
-# Two senders, each a few thousand events a second: arrow keys and C, which
-# move the title's cursor and difficulty but start nothing.
-keys=$(for _ in $(seq 1 250); do printf 'Up Left Down Right c '; done)
-storm() {
-  local end=$((SECONDS + seconds))
-  while ((SECONDS < end)); do xdotool key --delay 0 $keys 2>/dev/null || true; done
-}
-senders=()
-for _ in $(seq 1 "${STORM_SENDERS:-2}"); do
-  storm &
-  pids+=($!)
-  senders+=($!)
-done
-wait "${senders[@]}" || true
+# Arrow keys and C, which move the title's cursor and difficulty but start
+# nothing, a press and a release each, paced by the sender.
+sanitized=0
+ldd "$build/tessaroon" | grep -q libasan && sanitized=1
+rate=${STORM_RATE:-$((sanitized ? 2000 : 5000))}
+"$build/tests/storm_keys" "$rate" "$seconds" >"$work/sent" || fail "the key sender failed"
+read -r sent sent_ms <"$work/sent"
+echo "storm: $((sent * 1000 / sent_ms)) key events a second for ${sent_ms} ms" \
+  "to a game on core(s) $core beside ${STORM_BUSY:-2} busy loops"
+((sent * 1000 / sent_ms >= rate * 9 / 10)) || fail "the X server took only $sent events in $sent_ms ms"
 kill -0 "$game" 2>/dev/null || fail "the game died in the storm: $(cat "$work/game.log")"
 rss_end=$(rss)
 
@@ -71,6 +76,6 @@ echo "exit $rc after ${ms} ms; RSS ${rss_start} kB at the start, ${rss_end} kB a
 # says nothing about the game's own; there the bound is only against a
 # runaway queue.
 rss_bound=20480
-ldd "$build/tessaroon" | grep -q libasan && rss_bound=262144
+((sanitized)) && rss_bound=262144
 ((rss_end - rss_start <= rss_bound)) || fail "RSS grew by $((rss_end - rss_start)) kB in the storm"
 echo "input storm ok"
