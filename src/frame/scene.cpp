@@ -13,6 +13,7 @@
 #include "platform/function.h"
 #include "platform/notice.h"
 #include "platform/present.h"
+#include "platform/xkeys.h"
 #include "replay/record.h"
 #include "save/gameflag.h"
 #include "scenes/credits.h"
@@ -160,8 +161,10 @@ static void note_event(const SDL_Event& ev) {
 }
 
 // The window system's events of this frame: one pump, then what it queued,
-// in one batch. The batch is as large as SDL's own queue, so every event the
-// pump kept is seen in its frame, and however fast events arrive a frame
+// in one batch, then the key events of the game's own key reader where it
+// reads the keyboard (SDL's key events are then left over from before it
+// began, and go). The batch is as large as SDL's own queue, so every event
+// the pump kept is seen in its frame, and however fast events arrive a frame
 // takes a bounded number of them: a close request or a signal ends the game
 // within a frame or two even under a flood of key events.
 static void take_events() {
@@ -169,7 +172,12 @@ static void take_events() {
   SDL_Event batch[FRAME_EVENTS_MAX];
   SDL_PumpEvents();
   const int n = SDL_PeepEvents(batch, FRAME_EVENTS_MAX, SDL_GETEVENT, SDL_ALLEVENTS);
-  for (int i = 0; i < n; ++i) note_event(batch[i]);
+  const int own_keys = XKeysActive();
+  for (int i = 0; i < n; ++i) {
+    const int key = batch[i].type == SDL_KEYDOWN || batch[i].type == SDL_KEYUP;
+    if (!(own_keys && key)) note_event(batch[i]);
+  }
+  XKeysTake(note_event);
 }
 
 // The frame wait: sound step, window events, a look for pads plugged in or

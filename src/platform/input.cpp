@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/keybind.h"
+#include "platform/xkeys.h"
 #include "save/gameflag.h"
 
 int key_eventPress[KEY_EVENT_NUM]{};
@@ -56,7 +57,7 @@ void ForgetTaps() {
 // The SDL devices: keyboard state as SDL last saw it, joystick 0 when open.
 void SdlInputSource(RawInput* out, void*) {
   int n = 0;
-  const Uint8* state = SDL_GetKeyState(&n);
+  const Uint8* state = HeldKeys(&n);
   if (state) {
     if (n > SDLK_LAST) n = SDLK_LAST;
     if (n > 0) std::memcpy(out->key, state, static_cast<size_t>(n));
@@ -74,6 +75,19 @@ void SdlInputSource(RawInput* out, void*) {
 
 // Points at the key array of the last sampling (all keys up before the first).
 Uint8* keys = g_raw.key;
+
+const Uint8* HeldKeys(int* n) {
+  if (XKeysActive()) {
+    *n = SDLK_LAST;
+    return XKeysHeld();
+  }
+  return SDL_GetKeyState(n);
+}
+
+void PumpHeldKeys() {
+  SDL_PumpEvents();
+  XKeysTake(nullptr);
+}
 
 // Replaces the device source; null brings back the SDL devices.
 void SetInputSource(InputSource source, void* user) {

@@ -28,6 +28,13 @@ typedef void (*InputSource)(RawInput* out, void* user);
 void SetInputSource(InputSource source, void* user);
 // The raw state of the last KeyInput.
 const RawInput* GetRawInput();
+// The keys held now, by SDLKey, and how many entries there are: as the
+// game's own key reader saw them where it reads the keyboard, else as SDL did.
+const Uint8* HeldKeys(int* n);
+// Brings the held keys up to date outside the frame's own event handling
+// (a loop that only looks at held keys): SDL's events are pumped, the key
+// reader's taken without noting their taps.
+void PumpHeldKeys();
 
 void KeyInit();
 void initPAD();

@@ -12,6 +12,7 @@
 #include "platform/drawlist.h"
 #include "platform/font.h"
 #include "platform/function.h"
+#include "platform/input.h"
 #include "replay/replayplay.h"
 
 static Replay s_watch;
@@ -54,7 +55,7 @@ struct WatchKeys {
 };
 static WatchKeys ReadWatchKeys() {
   int n = 0;
-  const Uint8* k = SDL_GetKeyState(&n);
+  const Uint8* k = HeldKeys(&n);
   WatchKeys w = {0, k[SDLK_v] != 0, k[SDLK_ESCAPE] != 0 || g_QuitRequest != 0};
   for (int i = 0; i < n; ++i)
     if (k[i] && i != SDLK_v && i != SDLK_ESCAPE) w.fast = 1;
@@ -70,7 +71,7 @@ static void ShowVerdict(const char* line1, const char* line2) {
     EndBandedDraw();
     halt();
     SDL_Delay(16);
-    SDL_PumpEvents();
+    PumpHeldKeys();
   }
 }
 
@@ -95,7 +96,7 @@ int WatchReplay() {
     was_pause = keys.pause;
     if (paused) {
       SDL_Delay(16);
-      SDL_PumpEvents();
+      PumpHeldKeys();
       continue;
     }
     // Fast: three frames unseen, the fourth shown at the game's pace.
