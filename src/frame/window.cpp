@@ -8,6 +8,7 @@
 #include "platform/drawlist.h"
 #include "platform/present.h"
 #include "platform/surface.h"
+#include "platform/xkeys.h"
 #include "platform/xshm.h"
 #include "save/gameflag.h"
 
@@ -134,6 +135,7 @@ int SetWindowMode(int bpp, const WindowChoice& choice) {
   if (ncolours > 0) SDL_SetPalette(g_screen, SDL_LOGPAL | SDL_PHYSPAL, colours, 0, ncolours);
   g_screen = XShmBegin(g_screen);
   NotePixelsChanged();
+  XKeysBegin();
   s_since_shown = 0;
   return s ? 0 : -1;
 }
