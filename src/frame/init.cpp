@@ -20,6 +20,7 @@
 #include "platform/function.h"
 #include "platform/notice.h"
 #include "platform/present.h"
+#include "platform/xkeys.h"
 #include "platform/xshm.h"
 #include "replay/record.h"
 #include "save/gameflag.h"
@@ -223,6 +224,7 @@ void ExitProgram() {
   soundStopSeAll();
   soundRelease();
   closePAD();
+  XKeysEnd();
   XShmEnd();
   SDL_Quit();
 }
