@@ -1,16 +1,14 @@
 // Presenting through the X server's shared memory (see xshm.h).
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
-#include <cstring>
-
 #include "platform/drawlist.h"
 #include "platform/present.h"
 #include "platform/surface.h"
+#include "platform/x11window.h"
 #include "platform/xshm.h"
 
 namespace {
@@ -117,17 +115,6 @@ bool SameFormat(const XImage* image, const SDL_PixelFormat* f) {
          image->blue_mask == f->Bmask;
 }
 
-// The server and window SDL opened, when they are X's.
-bool SdlWindow(Display** display, Window* window) {
-  SDL_SysWMinfo info;
-  std::memset(&info, 0, sizeof(info));
-  SDL_VERSION(&info.version);
-  if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11) return false;
-  *display = info.info.x11.display;
-  *window = info.info.x11.window;
-  return *display && *window;
-}
-
 // A surface over image 0's pixels in the screen's format, holding what
 // the screen holds now.
 SDL_Surface* DirectSurface(SDL_Surface* screen) {
@@ -165,7 +152,7 @@ SDL_Surface* XShmBegin(SDL_Surface* screen) {
     return screen;
   Display* sdl_display;
   Window window;
-  if (!SdlWindow(&sdl_display, &window)) return screen;
+  if (!SdlX11Window(&sdl_display, &window)) return screen;
   if (!s_display) {
     s_display = XOpenDisplay(DisplayString(sdl_display));
     if (!s_display) return screen;
