@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # A flood of key events at a game short of processor time: the game shares
-# one core with busy loops under a window manager while 5,000 key events a
-# second (2,000 to the several times slower sanitizer build) arrive for
-# 20 s. A SIGTERM then ends it within 2 s with its settings saved, and its
-# memory has not grown with the flood.
+# one core with eight busy loops under a window manager while 10,000 key
+# events a second arrive for 20 s (the several times slower sanitizer build:
+# two busy loops, 2,000 events a second). A SIGTERM then ends it within 2 s
+# with its settings saved, and its memory has not grown with the flood.
 #   input_storm.sh BUILD_DIR [SECONDS]
 # STORM_CORES (cores the game gets: the last ones this test may use, 1),
-# STORM_BUSY (busy loops on those cores, 2) and STORM_RATE (key events a
+# STORM_BUSY (busy loops on those cores) and STORM_RATE (key events a
 # second) set how hard the storm is.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 seconds=${2:-20}
+sanitized=0
+ldd "$build/tessaroon" | grep -q libasan && sanitized=1
+busy=${STORM_BUSY:-$((sanitized ? 2 : 8))}
+rate=${STORM_RATE:-$((sanitized ? 2000 : 10000))}
 
 source "$(dirname "${BASH_SOURCE[0]}")/game_display.sh" storm
 command -v openbox >/dev/null || fail "openbox is not installed (scripts/packages-test.txt)"
@@ -32,7 +36,7 @@ core=$(IFS=,; echo "${allowed[*]: -$ncores}")
 game_wrapper=(taskset -c "$core")
 window_tries=1200 open_game "$work/game"
 game=$game_pid
-for _ in $(seq 1 "${STORM_BUSY:-2}"); do
+for _ in $(seq 1 "$busy"); do
   taskset -c "$core" bash -c 'while :; do :; done' &
   pids+=($!)
 done
@@ -49,13 +53,10 @@ done
 
 # Arrow keys and C, which move the title's cursor and difficulty but start
 # nothing, a press and a release each, paced by the sender.
-sanitized=0
-ldd "$build/tessaroon" | grep -q libasan && sanitized=1
-rate=${STORM_RATE:-$((sanitized ? 2000 : 5000))}
 "$build/tests/storm_keys" "$rate" "$seconds" >"$work/sent" || fail "the key sender failed"
 read -r sent sent_ms <"$work/sent"
 echo "storm: $((sent * 1000 / sent_ms)) key events a second for ${sent_ms} ms" \
-  "to a game on core(s) $core beside ${STORM_BUSY:-2} busy loops"
+  "to a game on core(s) $core beside $busy busy loops"
 ((sent * 1000 / sent_ms >= rate * 9 / 10)) || fail "the X server took only $sent events in $sent_ms ms"
 kill -0 "$game" 2>/dev/null || fail "the game died in the storm: $(cat "$work/game.log")"
 rss_end=$(rss)
