@@ -102,8 +102,9 @@ const Modifier kModifiers[] = {
     {SDLK_LMETA, KMOD_LMETA},   {SDLK_RMETA, KMOD_RMETA},   {SDLK_MODE, KMOD_MODE},
 };
 
-// The refusals of the reader's own connection are noted (the reader then
-// gives the keyboard back to SDL); those of other connections go where they went.
+// The refusals of the reader's own connection are noted (a window the reader
+// cannot take the keys of leaves them to SDL); those of other connections go
+// where they went.
 int OnXError(Display* display, XErrorEvent* error) {
   if (display == s_display) {
     s_x_error = 1;
