@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "frame/init.h"
+#include "frame/loading.h"
 #include "save/gameflag.h"
 #include "sound/util_snd.h"
 
@@ -28,7 +29,7 @@ void SetHeadlessPresent(int on) {
   s_present = on;
 }
 
-int HeadlessOpen(int scale, int bpp) {
+static int open_headless(int scale, int bpp, int as_the_game) {
   // Start from the state of a fresh process.
   ResetGameFlag();
   g_QuitRequest = 0;
@@ -42,9 +43,21 @@ int HeadlessOpen(int scale, int bpp) {
     SDL_Quit();
     return -1;
   }
-  FunctionInit();
-  main_init();
+  if (as_the_game) {
+    StartGameLoading();
+  } else {
+    FunctionInit();
+    main_init();
+  }
   return 0;
+}
+
+int HeadlessOpen(int scale, int bpp) {
+  return open_headless(scale, bpp, 0);
+}
+
+int HeadlessOpenAsTheGame(int scale, int bpp) {
+  return open_headless(scale, bpp, 1);
 }
 
 int RunHeadlessScenes(const HeadlessRun& run, const SceneHooks* table) {
@@ -72,6 +85,7 @@ int RunHeadless(const HeadlessRun& run) {
 }
 
 void HeadlessClose(int save) {
+  StopLoading();
   soundStopBgm(0);
   soundStopSeAll();
   soundRelease();

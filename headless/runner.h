@@ -25,6 +25,10 @@ void SetHeadlessPresent(int on);
 // resources) on the drivers the environment names, without entering the loop.
 // scale 1 or 2, bpp 8/16/32. Returns 0, or -1 when SDL or the video mode fails.
 int HeadlessOpen(int scale, int bpp);
+// The same with the game's own start: only what the logo's first frames draw
+// is loaded; the rest loads a step a frame (frame/loading.h), or at once when
+// a scene needs it.
+int HeadlessOpenAsTheGame(int scale, int bpp);
 // Runs the scene loop. Returns the number of frames run; fewer than asked when
 // the loop ended by itself (scene 0).
 int RunHeadless(const HeadlessRun& run);

@@ -1,7 +1,6 @@
 // Program start-up and orderly shutdown.
 #include "frame/init.h"
 
-#include <limits.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -12,6 +11,7 @@
 #include "act/act.h"
 #include "frame/display.h"
 #include "frame/keysetup.h"
+#include "frame/loading.h"
 #include "frame/options.h"
 #include "frame/scene.h"
 #include "frame/usage.h"
@@ -128,14 +128,15 @@ int SDL_main(int argc, char* argv[]) {
     return 1;
   }
   CatchDisplayLoss();
-  FunctionInit();
-  main_init();
+  StartGameLoading();
   if (g_InsteadOfScenes) {
+    FinishLoading();
     const int rc = g_InsteadOfScenes();
     ExitProgram();
     return rc;
   }
   if (cl.mode == RUN_KEYS) {
+    FinishLoading();
     RunKeySetup();
   } else {
     if (cl.mode == RUN_PLAY) ReplayKeepGames("save/replays");
@@ -147,11 +148,14 @@ int SDL_main(int argc, char* argv[]) {
 
 // Resets the service layer: frame timer, surface slots, input, sound,
 // counters, display offset, mosaic and culling.
-void FunctionInit() {
+static void reset_services(int open_sound) {
   prvTickCount = 0;
   for (int i = 0; i < BITMAP_NUM; ++i) ReleaseBitmap(i);
   KeyInit();
-  soundInitBuffer();
+  if (open_sound)
+    soundInitBuffer();
+  else
+    soundResetBuffer();
   g_DebugKeyStat = 0;
   g_intcnt = 0;
   BltOffset(0, 0);
@@ -159,61 +163,32 @@ void FunctionInit() {
   SetObjSetClip(1);
 }
 
-// Without the sprite sheets the window stays black, so say which file did
-// not load and where the game looked; the game still runs without it.
-static void ReportMissingSheets(int main_sheet, int bg_sheet) {
-  if (main_sheet == 0 && bg_sheet == 0) return;
-  char cwd[PATH_MAX];
-  if (!getcwd(cwd, sizeof(cwd))) snprintf(cwd, sizeof(cwd), "the working directory");
-  const char* which = main_sheet != 0 && bg_sheet != 0
-                          ? "the sprite sheets image/cg/boot01_0.bmp and image/cg/boot01_1.bmp"
-                      : main_sheet != 0 ? "the sprite sheet image/cg/boot01_0.bmp"
-                                        : "the sprite sheet image/cg/boot01_1.bmp";
-  fprintf(stderr,
-          "tessaroon: could not load %s from %s; start the game from the directory that holds "
-          "image/ and sound/ (the launcher and make play do)\n",
-          which, cwd);
-  ShowNotice(main_sheet != 0 && bg_sheet != 0 ? "Could not load the sprite sheets in image/cg/"
-             : main_sheet != 0                ? "Could not load image/cg/boot01_0.bmp"
-                                              : "Could not load image/cg/boot01_1.bmp");
+void FunctionInit() {
+  reset_services(1);
 }
 
-// The sounds in the order they load.
-struct SoundFile {
-  int id;
-  const char* path;
-};
-static const SoundFile kMusicFiles[] = {{BGM_TITLE, "sound/bgm/01.ogg"},
-                                        {BGM_RED1, "sound/bgm/02.ogg"},
-                                        {BGM_RED2, "sound/bgm/03.ogg"}};
-static const SoundFile kEffectFiles[] = {
-    {SE_ATTACK, "sound/se/attack.wav"},       {SE_BOM1, "sound/se/bom1.wav"},
-    {SE_BOM2, "sound/se/bom2.wav"},           {SE_BOM3, "sound/se/bom3.wav"},
-    {SE_BOSS_DEAD, "sound/se/boss_dead.wav"}, {SE_DAMAGE, "sound/se/damage.wav"},
-    {SE_DEFENCE, "sound/se/defence.wav"},     {SE_HIT, "sound/se/hit.wav"},
-    {SE_SELECT, "sound/se/select.wav"}};
+void FunctionInitSoundLater() {
+  reset_services(0);
+}
 
-// Loads the sprite sheets, the work surface, the music and the effects. A
-// quit asked for meanwhile stops the loading at the next file: the first
-// frame then ends the game, with its save.
+void StartGameLoading() {
+  FunctionInitSoundLater();
+  StartLoading();
+}
+
+// Loads the sprite sheets, the work surface, the music and the effects, all
+// at once. A quit asked for meanwhile stops the loading at the next step: the
+// first frame then ends the game, with its save.
 void main_init() {
-  g_scene = SCENE_NONE;
-  g_scene_req = SCENE_LOGO;
-  int main_sheet = LoadBitmap("image/cg/boot01_0.bmp", SLOT_SHEET_MAIN, 1);
-  int bg_sheet = g_QuitRequest ? 0 : LoadBitmap("image/cg/boot01_1.bmp", SLOT_SHEET_BG, 1);
-  if (!g_QuitRequest) ReportMissingSheets(main_sheet, bg_sheet);
-  CreateSurface(SLOT_WORK, 640, 360);
-  for (const SoundFile& f : kMusicFiles)
-    if (!g_QuitRequest) soundLoadBuffer(f.id, f.path, -1);
-  for (const SoundFile& f : kEffectFiles)
-    if (!g_QuitRequest) soundLoadBufferSE(f.id, f.path);
-  ApplyStartVolume();
+  StartLoading();
+  FinishLoading();
 }
 
 // Writes the settings first, so that nothing slow (closing the sound device
 // takes a while) stands between the request to quit and the save; then
 // stops and releases the sound, closes the joystick and shuts SDL down.
 void ExitProgram() {
+  StopLoading();
   // The key setup saves what the player chose itself, and only that.
   if (KeySetupRunning())
     EndKeySetup();

@@ -6,6 +6,12 @@
 int SDL_main(int argc, char* argv[]);
 void FunctionInit();
 void main_init();
+// FunctionInit leaving the sound device closed, for the loading to open.
+void FunctionInitSoundLater();
+// The game's own start: the service layer reset and what the first frame
+// draws loaded; the sound device and the rest load in the frame waits that
+// follow (frame/loading.h).
+void StartGameLoading();
 void ExitProgram();
 // The game brought up without a window or sound (SDL's null drivers), as
 // checking recorded games needs it. 0, or -1 when SDL cannot start.

@@ -6,6 +6,7 @@
 
 #include "act/act.h"
 #include "frame/focus.h"
+#include "frame/loading.h"
 #include "frame/padwatch.h"
 #include "frame/screenshot.h"
 #include "frame/volume.h"
@@ -27,7 +28,6 @@ int g_DebugKeyStat;
 uint32_t prvTickCount;
 uint32_t nowTick;
 SDL_Event event;
-volatile sig_atomic_t g_QuitRequest;
 
 const SceneHooks g_SceneHooks[SCENE_NUM] = {
     {nullptr, nullptr, nullptr, nullptr},                        // 0 none
@@ -54,6 +54,9 @@ static const SceneHooks* hooks_of(const SceneHooks* table, int id) {
 // hook. Returns 1 when the loop has to end.
 static int update_step(const SceneHooks* table) {
   if (g_scene_req != g_scene) {
+    // Every scene but the logo draws from the whole of both sheets and plays
+    // sound: what the start left to load comes in first.
+    if (g_scene_req != SCENE_LOGO && g_scene_req != SCENE_NONE) FinishLoading();
     const SceneHooks* old = hooks_of(table, g_scene);
     if (old && old->leave) old->leave();
     // The leave hook may itself have asked for another scene.
@@ -93,6 +96,8 @@ int SceneFrame(const SceneHooks* table) {
   }
   if (g_scene != SCENE_ACT) ForgetFocusLoss();
   const SceneHooks* cur = hooks_of(table, g_scene);
+  // A notice is drawn in the font, which may lie in rows not loaded yet.
+  if (NoticeShowing()) FinishLoading();
   // Every scene's picture is drawn in bands of rows, the same picture as
   // drawing at once but with the picture's rows kept in the cache; into a
   // window nobody can see, not at all.
@@ -180,6 +185,19 @@ static void take_events() {
   XKeysTake(note_event);
 }
 
+// What the start left to load goes on in the frame wait: as many steps as
+// the wait has room for, and one in any case, so that the loading ends
+// within a bounded number of frames however busy they are.
+static void load_in_the_wait() {
+  int steps = 0;
+  while (LoadingPending() &&
+         (steps == 0 || (s_frame_wait && FrameWaitLeft(prvTickCount, SDL_GetTicks()) >
+                                             static_cast<uint32_t>(LoadingStepMs())))) {
+    LoadingStep();
+    ++steps;
+  }
+}
+
 // The frame wait: sound step, window events, a look for pads plugged in or
 // pulled out, sleeps until 16 ms have passed since the previous frame, and
 // the play-time clock.
@@ -188,6 +206,7 @@ void FPSWait() {
   take_events();
   WatchPads();
   if (prvTickCount == 0) prvTickCount = SDL_GetTicks();
+  load_in_the_wait();
   nowTick = SDL_GetTicks();
   if (s_frame_wait) {
     // One sleep for all but the last millisecond, then a quarter of a
@@ -219,6 +238,8 @@ void system_keys() {
   if (event.type == SDL_QUIT || g_QuitRequest || key_eventPress[KEV_QUIT]) SetScene(SCENE_NONE);
   move_volume();
   move_notice();
+  // The start-up volume is set once the effects are in; a key comes after it.
+  if (key_eventPush[KEV_VOLUME_UP] || key_eventPush[KEV_VOLUME_DOWN]) FinishLoading();
   if (key_eventPush[KEV_VOLUME_UP]) StepVolume(VOLUME_STEP);
   if (key_eventPush[KEV_VOLUME_DOWN]) StepVolume(-VOLUME_STEP);
   // F12 saves the frame as drawn, once per press.

@@ -35,10 +35,6 @@ struct SceneHooks {
 // The game's scenes by id; ids 0, 6 and 7 have no hooks.
 extern const SceneHooks g_SceneHooks[SCENE_NUM];
 
-// Set from a signal handler or when the window system asks to close; the
-// system keys then end the program as the close button does.
-extern volatile sig_atomic_t g_QuitRequest;
-
 // Runs the loop over a scene table until scene 0 is reached (the key setup
 // has a table of its own).
 void RunScenes(const SceneHooks* table);

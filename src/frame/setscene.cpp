@@ -4,6 +4,7 @@
 int g_scene;
 int g_scene_req;
 int g_intcnt;
+volatile sig_atomic_t g_QuitRequest;
 
 void SetScene(int scene) {
   g_scene_req = scene;

@@ -53,8 +53,23 @@ long ReadGameFile(const char* path, void* buf, size_t cap, size_t limit) {
   return static_cast<long>(got);
 }
 
+long ReadGameFileAt(int fd, void* buf, size_t n, long long at) {
+  size_t got = 0;
+  while (got < n) {
+    ssize_t r = pread(fd, static_cast<char*>(buf) + got, n - got, static_cast<off_t>(at + got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return -1;
+    if (r == 0) break;
+    got += static_cast<size_t>(r);
+  }
+  return static_cast<long>(got);
+}
+
 SDL_RWops* RWFromGameFile(const char* path, size_t limit) {
-  int fd = OpenGameFile(path, limit, nullptr);
+  return RWFromGameFd(OpenGameFile(path, limit, nullptr));
+}
+
+SDL_RWops* RWFromGameFd(int fd) {
   if (fd < 0) return nullptr;
   FILE* fp = fdopen(fd, "rb");
   if (!fp) {

@@ -18,3 +18,9 @@ long ReadGameFile(const char* path, void* buf, size_t cap, size_t limit);
 // A stream over a regular file of at most limit bytes, closed with the stream;
 // null as OpenGameFile.
 SDL_RWops* RWFromGameFile(const char* path, size_t limit);
+// The same over a descriptor OpenGameFile gave (read from its start, closed
+// with the stream); null for -1.
+SDL_RWops* RWFromGameFd(int fd);
+// Reads n bytes at offset at of an open file, whatever the file position.
+// Returns the count read (short at the file's end), or -1 when the read fails.
+long ReadGameFileAt(int fd, void* buf, size_t n, long long at);

@@ -683,6 +683,12 @@ void RunCmd(const DrawCmd& c, SDL_Surface* t, int y0, int y1) {
   if (!by_sdl) Unlock(t, c.src);
 }
 
+void Bgr24ToXrgb32(const Uint8* in, Uint32* out, int n) {
+  for (int i = 0; i < n; ++i, in += 3)
+    out[i] = static_cast<Uint32>(in[0]) | static_cast<Uint32>(in[1]) << 8 |
+             static_cast<Uint32>(in[2]) << 16;
+}
+
 Uint32 ReadRawPixel(const Uint8* p, int bpp) {
   switch (bpp) {
     case 1:

@@ -107,6 +107,10 @@ inline Uint32 KeyedPixel(Uint32 v) {
   return v & 0x00ffffffu;
 }
 
+// A row of a picture file's 24-bit pixels (blue, green, red) as 32-bit
+// 0x00RRGGBB words, as SDL converts them to that display format.
+void Bgr24ToXrgb32(const Uint8* in, Uint32* out, int n);
+
 // Raw pixel access by bytes per pixel; the caller checks bounds and locks.
 Uint32 ReadRawPixel(const Uint8* p, int bpp);
 void WriteRawPixel(Uint8* p, int bpp, Uint32 v);

@@ -61,8 +61,23 @@ const SpriteRuns* SpriteRunsOf(int code, const SDL_Surface* sheet) {
 }
 
 void BuildSpriteRuns(int slot, const SDL_Surface* sheet) {
-  for (int code = 1; code < CHARCODE_NUM; ++code)
-    if (g_CharCodeData[code].sheet == slot && !s_prepared[code].tried) Prepare(code, sheet);
+  BuildSpriteRunsFrom(slot, sheet, 1, -1);
+}
+
+int BuildSpriteRunsFrom(int slot, const SDL_Surface* sheet, int code, long pixels) {
+  for (; code < CHARCODE_NUM; ++code) {
+    const CharCode& c = g_CharCodeData[code];
+    if (c.sheet != slot || s_prepared[code].tried) continue;
+    if (pixels == 0) return code;
+    Prepare(code, sheet);
+    const long area = static_cast<long>(c.width) * c.height;
+    if (pixels > 0) pixels = pixels > area ? pixels - area : 0;
+  }
+  return CHARCODE_NUM;
+}
+
+void PrepareSpriteRuns(int code, const SDL_Surface* sheet) {
+  if (code > 0 && code < CHARCODE_NUM && !s_prepared[code].tried) Prepare(code, sheet);
 }
 
 void DropSpriteRuns(int slot) {

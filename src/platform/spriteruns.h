@@ -12,6 +12,13 @@
 const SpriteRuns* SpriteRunsOf(int code, const SDL_Surface* sheet);
 // Prepares the runs of every sprite on a slot's picture (done on loading).
 void BuildSpriteRuns(int slot, const SDL_Surface* sheet);
+// The same a part at a time: prepares the sprites of the slot from sprite
+// number `code` on until about `pixels` pixels of them are done (any number
+// when negative), and returns the number to go on from (CHARCODE_NUM once
+// all are done).
+int BuildSpriteRunsFrom(int slot, const SDL_Surface* sheet, int code, long pixels);
+// Prepares the runs of one sprite, unless they are already.
+void PrepareSpriteRuns(int code, const SDL_Surface* sheet);
 // Forgets them: the slot's picture changed or went. The one place runs are
 // invalidated; they are prepared again when next asked for.
 void DropSpriteRuns(int slot);

@@ -28,6 +28,39 @@ int LoadBitmapRW(SDL_RWops* rw, int slot, int key);
 // The largest picture file the game opens: twice its largest sheet.
 enum { kMaxPictureFileBytes = 24 << 20 };
 void ReleaseBitmap(int slot);
+
+// A picture being loaded into a slot a band of rows at a time, so that a
+// large sheet can load between frames. Once the last row is in, the slot
+// holds what LoadBitmap would have put there.
+enum { kMaxPictureSide = 8192 };
+struct BitmapLoad {
+  int fd = -1;
+  int slot = -1, key = 0;
+  int left = 0;  // rows not loaded yet
+  bool top_down = false;
+  bool shown = false;       // the picture is in its slot already
+  long long first_row = 0;  // where the stored rows begin in the file
+  int stored_row_bytes = 0;
+  SDL_Surface* s = nullptr;  // the picture being filled, over rows of our own
+  Uint8* rows = nullptr;
+  Uint8 row_in[kMaxPictureSide] = {};  // which rows are loaded
+};
+// Empties the slot and opens the picture. 1: its rows are to be loaded;
+// 0: a picture of another kind, loaded whole at once; -1: nothing loaded
+// (missing or damaged file), the slot stays empty.
+int BeginLoadBitmap(BitmapLoad* l, const char* path, int slot, int key);
+// Loads up to `rows` more rows, from the top. 1: more to come; 0: the
+// picture is complete and in its slot; -1: the file failed (the load is
+// given up and the slot emptied).
+int LoadBitmapBand(BitmapLoad* l, int rows);
+// Loads rows [y0, y1) first, as a picture's first frames need them;
+// returns as LoadBitmapBand.
+int LoadBitmapRows(BitmapLoad* l, int y0, int y1);
+// Puts the picture in its slot before it is complete: drawn from, it shows
+// only the rows already loaded, so whoever calls this draws only those.
+void ShowLoadingBitmap(BitmapLoad* l);
+// Gives a load up, freeing what it holds; the slot is left empty.
+void AbandonLoadBitmap(BitmapLoad* l);
 // Whatever writes into a slot's pixels by other means than the drawing
 // functions calls this first: what was drawn from the slot so far is
 // finished, and the sprites cut from it are prepared anew when next drawn.

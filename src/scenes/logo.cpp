@@ -2,6 +2,7 @@
 // the darkening tile grid and the line-by-line reveal.
 #include "scenes/logo.h"
 
+#include "frame/loading.h"
 #include "frame/setscene.h"
 #include "platform/charcode.h"
 #include "platform/function.h"
@@ -74,6 +75,9 @@ void logo_keys() {
   }
   if (demo2 == LOGO_FADE_IN) {
     if (demo >= LOGO_FADE_IN_FRAMES) {
+      // The second picture lies in rows of the sheet the start may not
+      // have loaded yet.
+      FinishLoading();
       demo = 0;
       demo2 = LOGO_REVEAL;
     }

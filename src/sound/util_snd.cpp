@@ -29,7 +29,13 @@ static int se_id_ok(int id) {
 
 // Opens the audio device and empties every slot. Without a device the game
 // runs silently.
+static void open_device();
 void soundInitBuffer() {
+  soundResetBuffer();
+  open_device();
+}
+
+void soundResetBuffer() {
   sound_use = 0;
   play_bgmvol = 128;
   play_sevol = 128;
@@ -42,7 +48,13 @@ void soundInitBuffer() {
   }
   for (int i = 0; i < SOUND_SE_NUM; ++i) chunk[i] = nullptr;
   for (int i = 0; i < SOUND_CHANNEL_NUM; ++i) chunkChannel[i] = -1;
+}
 
+void soundOpenDevice() {
+  if (!s_audio_up) open_device();
+}
+
+static void open_device() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   s_audio_up = 1;
   if (Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 2048) == 0) {

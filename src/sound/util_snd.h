@@ -29,6 +29,10 @@ extern Mix_Chunk* chunk[SOUND_SE_NUM];
 extern int chunkChannel[SOUND_CHANNEL_NUM];
 
 void soundInitBuffer();
+// The two halves of soundInitBuffer: every slot emptied, the player silent;
+// then the audio device opened unless it is open, which lets sound play.
+void soundResetBuffer();
+void soundOpenDevice();
 void soundRelease();
 void soundLoadBuffer(int slot, const char* path, int loop);
 void soundLoadBufferSE(int id, const char* path);

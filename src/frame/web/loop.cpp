@@ -20,6 +20,7 @@
 #include "act/act.h"
 #include "frame/init.h"
 #include "frame/keysetup.h"
+#include "frame/loading.h"
 #include "frame/scene.h"
 #include "frame/volume.h"
 #include "platform/surface.h"
@@ -142,6 +143,8 @@ void scenemanager() {
 
 void RunScenes(const SceneHooks* table) {
   s_table = table;
+  // The page's frames have no wait to load in: everything loads first.
+  FinishLoading();
   SetFrameWait(0);
   s_last = -1;
   s_was_playing = 0;
