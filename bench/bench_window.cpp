@@ -156,8 +156,7 @@ PresentPath OpenWindowedGame(int scale, int fullscreen) {
   main_init_config();
   gameflag[SAVE_WINDOW_SCALE] = scale < 2 ? scale : 2;
   if (OpenScreen(32, fullscreen, scale) != 0) _exit(7);
-  FunctionInit();
-  main_init();
+  StartGameLoading();
   return path;
 }
 
