@@ -774,3 +774,76 @@ TEST_F(FastDrawingTest, AFrameDrawnAgainOverItsOwnPictureIsSkippedOnlyThen) {
     }
   }
 }
+
+// A fill under pictures that hide whole rows of it is not drawn there, and
+// the picture is still the one drawing each at once gives: under sprite
+// rows side by side without a gap (the play field's sky), under a copy of a
+// picture without colour key; drawn where a sprite or a keyed copy leaves a
+// pixel out, where the picture over it is narrower than the fill, and under
+// a translucent blend between the two.
+TEST_F(FastDrawingTest, AFillIsLeftOutOnlyWhereSomethingHidesIt) {
+  const CharCode& sky = g_CharCodeData[SPR_SKY];
+  enum Over { SKY, SKY_HOLED, OPAQUE_COPY, KEYED_COPY, NARROW_COPY, BLEND_BETWEEN };
+  struct Case {
+    Over over;
+    int fill_x, fill_y;  // a pixel where the fill must show, or -1
+  };
+  const Case cases[] = {{SKY, -1, -1},         {SKY_HOLED, -1, -1},     {OPAQUE_COPY, -1, -1},
+                        {KEYED_COPY, 17, 162}, {NARROW_COPY, 630, 160}, {BLEND_BETWEEN, -1, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << c.over);
+    std::vector<Uint8> at_once;
+    for (int banded = 0; banded < 2; ++banded) {
+      g_seed = 11;
+      FillSlot(sky.sheet, 2048, 1800, 40, 60, 200);
+      if (c.over == SKY_HOLED) {  // one pixel left out in the tile of the second row
+        SDL_Surface* s = SlotSurface(sky.sheet);
+        AboutToWrite(s);
+        SDL_Rect dot = {static_cast<Sint16>(sky.src_x + 5), static_cast<Sint16>(sky.src_y + 7), 1,
+                        1};
+        SDL_FillRect(s, &dot, SDL_MapRGB(s->format, 0, 255, 0));
+      }
+      CreateSurface(6, 640, 100);  // no colour key
+      FillNoise(SlotSurface(6));
+      FillSlot(5, 640, 100, 220, 30, 30);
+      SDL_Rect hole = {17, 2, 1, 1};
+      SDL_FillRect(SlotSurface(5), &hole, SDL_MapRGB(SlotSurface(5)->format, 0, 255, 0));
+      FillNoise(g_screen);
+      AboutToWrite(g_screen);
+      if (banded) BeginBandedDraw();
+      ClearSecondary();
+      switch (c.over) {
+        case SKY:
+        case SKY_HOLED:
+          for (int row = 0; row < 8; ++row) ObjSetRow(SPR_SKY, 0, 32, 21, row * 32);
+          break;
+        case OPAQUE_COPY:
+          BltRect(6, 0, 150, 0, 0, 640, 100);
+          break;
+        case KEYED_COPY:
+          BltRect(5, 0, 160, 0, 0, 640, 100);
+          break;
+        case NARROW_COPY:
+          BltRect(6, 0, 150, 0, 0, 620, 100);
+          break;
+        case BLEND_BETWEEN:
+          rgb_blend(SlotSurface(6), g_screen, 0, 100, 0, 0, 640, 100, 1.0f, 0.5f, 1.0f, 0.5f);
+          BltRect(6, 0, 120, 0, 0, 640, 100);
+          rgb_blend(SlotSurface(5), g_screen, 0, 140, 0, 0, 640, 100, 1.0f, 1.0f, 0.5f, 0.5f);
+          break;
+      }
+      if (banded) EndBandedDraw();
+      if (c.fill_x >= 0) ExpectRGB(g_screen, c.fill_x, c.fill_y, 0, 0, 0);
+      if (c.over == SKY_HOLED) {  // the fill shows through each whole tile's hole
+        int black = 0;
+        for (int y = 0; y < 256; ++y)
+          for (int x = 0; x < 640; ++x) black += SDL_wheel_GetPixel(g_screen, x, y) == 0;
+        EXPECT_GE(black, 8 * 19);
+      }
+      if (!banded)
+        at_once = Pixels(g_screen);
+      else
+        EXPECT_TRUE(Pixels(g_screen) == at_once);
+    }
+  }
+}

@@ -5,7 +5,13 @@
 
 namespace {
 
-enum { LIST_MAX = 2048, BANDS_MAX = 32, BAND_ROWS = 60, COLUMNS_ROOM = 2 * DRAW_COLUMNS_MAX };
+enum {
+  LIST_MAX = 2048,
+  BANDS_MAX = 32,
+  BAND_ROWS = 60,
+  BAND_ROWS_MAX = 4 * BAND_ROWS,  // fills look for what hides them in bands up to this tall
+  COLUMNS_ROOM = 2 * DRAW_COLUMNS_MAX
+};
 
 struct DrawList {
   int depth = 0;                  // nested BeginBandedDraw calls
@@ -91,6 +97,59 @@ void RunWhole(const DrawCmd& c, SDL_Surface* t) {
   RunCmd(c, t, DrawTop(c), DrawBottom(c));
 }
 
+// Whether c writes every pixel of [x0, x1) on target row y with pixels of
+// its own, whatever lay there: a fill, a copy of a picture with neither
+// colour key nor alpha, a sprite row without a pixel left out (its copies
+// side by side without a gap). c spans [x0, x1) already.
+bool HidesRow(const DrawCmd& c, const SDL_Surface* t, int y, int x0, int x1) {
+  switch (c.kind) {
+    case DRAW_FILL:
+      return true;
+    case DRAW_COPY:
+      return SameXrgb32(c.src, t) && !(c.src->flags & SDL_SRCCOLORKEY);
+    case DRAW_RUNS: {
+      const SpriteRunRow& row = c.runs->rows[y - c.dy];
+      if (!row.solid || row.lo >= row.hi) return false;
+      const int copies = c.copies > 1 ? c.copies : 1;
+      if (copies > 1 && (row.lo != 0 || row.hi < c.step)) return false;
+      return c.dx + row.lo <= x0 && c.dx + (copies - 1) * c.step + row.hi >= x1;
+    }
+    default:
+      return false;
+  }
+}
+
+// Draws the fill at band position k, rows [y0, y1) of the band, but not on
+// the rows that a later command of the band hides across the fill's whole
+// width: their pixels would be written over anyway (a command reads no
+// target pixel but those it writes, so nothing drawn in between sees them).
+void RunFillUnhidden(const DrawList& l, const unsigned short* list, int k, int e, SDL_Surface* t,
+                     int y0, int y1) {
+  const DrawCmd& fill = l.cmd[list[k]];
+  const int x0 = fill.dx + fill.i0, x1 = fill.dx + fill.i1;
+  const int top = DrawTop(fill) > y0 ? DrawTop(fill) : y0;
+  const int bottom = DrawBottom(fill) < y1 ? DrawBottom(fill) : y1;
+  bool hidden[BAND_ROWS_MAX] = {};
+  for (int m = k + 1; m < e; ++m) {
+    const DrawCmd& c = l.cmd[list[m]];
+    if (c.dx + c.i0 > x0 || c.dx + c.i1 < x1) continue;
+    const int from = DrawTop(c) > top ? DrawTop(c) : top;
+    const int to = DrawBottom(c) < bottom ? DrawBottom(c) : bottom;
+    for (int y = from; y < to; ++y)
+      if (!hidden[y - y0] && HidesRow(c, t, y, x0, x1)) hidden[y - y0] = true;
+  }
+  for (int y = top; y < bottom;) {
+    if (hidden[y - y0]) {
+      ++y;
+      continue;
+    }
+    int end = y + 1;
+    while (end < bottom && !hidden[end - y0]) ++end;
+    RunCmd(fill, t, y, end);
+    y = end;
+  }
+}
+
 // Bands for a target of h rows: 60 rows each, or more on a very tall target.
 void StartList(SDL_Surface* t) {
   s_list.target = t;
@@ -114,8 +173,15 @@ void FlushDraw() {
     for (int b = 0; b < l.bands; ++b) {
       const int y0 = b * l.band_rows, y1 = y0 + l.band_rows;
       const unsigned short* list = l.band[b];
-      if (draw)
-        for (int k = 0, e = l.in_band[b]; k < e; ++k) RunCmd(l.cmd[list[k]], t, y0, y1);
+      if (draw) {
+        for (int k = 0, e = l.in_band[b]; k < e; ++k) {
+          const DrawCmd& c = l.cmd[list[k]];
+          if (c.kind == DRAW_FILL && l.band_rows <= BAND_ROWS_MAX)
+            RunFillUnhidden(l, list, k, e, t, y0, y1);
+          else
+            RunCmd(c, t, y0, y1);
+        }
+      }
       l.in_band[b] = 0;
     }
     if (draw || s_skip_pixels) KeepAsLast(l);

@@ -35,6 +35,7 @@ struct ColumnRows {
 struct SpriteRunRow {
   int lo, hi;  // the visible pixels of the row lie in columns [lo, hi)
   int at;      // column lo is px[at]
+  int solid;   // no pixel in [lo, hi) is left out: the row hides what lies under it
 };
 
 struct SpriteRuns {

@@ -32,7 +32,7 @@ void Prepare(int code, const SDL_Surface* s) {
       c.src_y + c.height > s->h)
     return;
   const Uint32 key = s->format->colorkey;
-  p.rows.assign(static_cast<size_t>(c.height), SpriteRunRow{0, 0, 0});
+  p.rows.assign(static_cast<size_t>(c.height), SpriteRunRow{0, 0, 0, 0});
   p.px.clear();
   for (int j = 0; j < c.height; ++j) {
     const Uint32* row = PixelRow32(s, c.src_x, c.src_y + j);
@@ -43,9 +43,14 @@ void Prepare(int code, const SDL_Surface* s) {
         hi = i + 1;
       }
     if (lo >= hi) lo = hi = 0;
-    p.rows[static_cast<size_t>(j)] = {lo, hi, static_cast<int>(p.px.size())};
-    for (int i = lo; i < hi; ++i)
-      p.px.push_back(KeyedOut(row[i], key) ? kRunSkip : KeyedPixel(row[i]));
+    const int at = static_cast<int>(p.px.size());
+    int solid = 1;
+    for (int i = lo; i < hi; ++i) {
+      const bool out = KeyedOut(row[i], key);
+      solid = solid && !out;
+      p.px.push_back(out ? kRunSkip : KeyedPixel(row[i]));
+    }
+    p.rows[static_cast<size_t>(j)] = {lo, hi, at, solid};
   }
   p.runs = {c.width, c.height, p.rows.data(), p.px.data()};
   p.usable = true;
