@@ -19,6 +19,7 @@
 namespace {
 
 enum Stage {
+  LOAD_LOGO_ROWS,
   LOAD_MAIN_SHEET,
   LOAD_BG_SHEET,
   LOAD_WORK,
@@ -36,10 +37,13 @@ enum Stage {
 const int kBandRows = 64;
 // Pixels of sprites one step prepares the runs of.
 const long kRunPixels = 120000;
-// The sprites the logo draws in its first frames: its first picture and the
-// fade tiles. The second picture comes 120 frames later.
-const int kFirstSprites[] = {SPR_LOGO1, SPR_FADE_TILE0, SPR_FADE_TILE0 + 1, SPR_FADE_TILE0 + 2,
-                             SPR_FADE_TILE3};
+// The logo's first frame shows nothing but its darkest fade tile over the
+// whole picture; under it lies the first picture, drawn from rows not loaded
+// yet (blank), which come with the other fade tiles in the first step, in
+// time for the second frame. The second picture comes 120 frames later.
+const int kFirstFrameSprites[] = {SPR_FADE_TILE3};
+const int kLogoSprites[] = {SPR_LOGO1, SPR_FADE_TILE0, SPR_FADE_TILE0 + 1, SPR_FADE_TILE0 + 2,
+                            SPR_FADE_TILE3};
 
 // The sounds in the order they load.
 struct SoundFile {
@@ -113,6 +117,34 @@ void runs_part(int slot, int next) {
   if (s_item >= CHARCODE_NUM) next_stage(next);
 }
 
+// Loads the rows of the main sheet these sprites are cut from; as
+// LoadBitmapRows.
+template <size_t N>
+int load_rows_of(const int (&codes)[N]) {
+  int rc = 1;
+  for (int code : codes) {
+    const CharCode& c = g_CharCodeData[code];
+    if (rc == 1) rc = LoadBitmapRows(&s_sheet, c.src_y, c.src_y + c.height);
+  }
+  return rc;
+}
+
+// The rest of the logo's sprites, and their runs made anew from the rows as
+// they are now.
+void logo_rows() {
+  const int rc = load_rows_of(kLogoSprites);
+  if (rc >= 0) {
+    SlotChanged(SLOT_SHEET_MAIN);
+    for (int code : kLogoSprites) PrepareSpriteRuns(code, SlotSurface(SLOT_SHEET_MAIN));
+  }
+  if (rc == 1) {
+    next_stage(LOAD_MAIN_SHEET);
+    return;
+  }
+  s_main_sheet = rc;
+  next_stage(LOAD_BG_SHEET);
+}
+
 }  // namespace
 
 void StartLoading() {
@@ -126,21 +158,20 @@ void StartLoading() {
     s_main_sheet = rc;
     return;
   }
-  for (int code : kFirstSprites) {
-    const CharCode& c = g_CharCodeData[code];
-    if (g_QuitRequest || LoadBitmapRows(&s_sheet, c.src_y, c.src_y + c.height) < 0) break;
+  if (load_rows_of(kFirstFrameSprites) != 1) {  // the file failed, or held no more
+    s_main_sheet = SlotSurface(SLOT_SHEET_MAIN) ? 0 : -1;
+    return;
   }
   if (g_QuitRequest) {  // the first frame ends the game
     StopLoading();
     return;
   }
-  if (!s_sheet.s) {  // the file failed or the sheet is complete already
-    s_main_sheet = SlotSurface(SLOT_SHEET_MAIN) ? 0 : -1;
-    return;
-  }
   ShowLoadingBitmap(&s_sheet);
-  for (int code : kFirstSprites) PrepareSpriteRuns(code, SlotSurface(SLOT_SHEET_MAIN));
-  next_stage(LOAD_MAIN_SHEET);
+  // Until its rows are in, the first picture is drawn without runs made
+  // from them.
+  for (int code : kFirstFrameSprites) PrepareSpriteRuns(code, SlotSurface(SLOT_SHEET_MAIN));
+  for (int code : kLogoSprites) HoldSpriteRuns(code);
+  next_stage(LOAD_LOGO_ROWS);
 }
 
 int LoadingPending() {
@@ -148,7 +179,8 @@ int LoadingPending() {
 }
 
 int LoadingStepMs() {
-  return s_stage == LOAD_SOUND_DEVICE ? 10 : 2;
+  if (s_stage == LOAD_SOUND_DEVICE) return 10;
+  return s_stage == LOAD_LOGO_ROWS ? 6 : 2;
 }
 
 void LoadingStep() {
@@ -157,6 +189,9 @@ void LoadingStep() {
     return;
   }
   switch (s_stage) {
+    case LOAD_LOGO_ROWS:
+      logo_rows();
+      break;
     case LOAD_MAIN_SHEET:
       sheet_band(&s_main_sheet, LOAD_BG_SHEET);
       break;

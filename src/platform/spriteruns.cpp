@@ -81,6 +81,10 @@ int BuildSpriteRunsFrom(int slot, const SDL_Surface* sheet, int code, long pixel
   return CHARCODE_NUM;
 }
 
+void HoldSpriteRuns(int code) {
+  if (code > 0 && code < CHARCODE_NUM && !s_prepared[code].tried) s_prepared[code].tried = true;
+}
+
 void PrepareSpriteRuns(int code, const SDL_Surface* sheet) {
   if (code > 0 && code < CHARCODE_NUM && !s_prepared[code].tried) Prepare(code, sheet);
 }

@@ -19,6 +19,9 @@ void BuildSpriteRuns(int slot, const SDL_Surface* sheet);
 int BuildSpriteRunsFrom(int slot, const SDL_Surface* sheet, int code, long pixels);
 // Prepares the runs of one sprite, unless they are already.
 void PrepareSpriteRuns(int code, const SDL_Surface* sheet);
+// Has a sprite whose runs are not prepared drawn without them until its
+// sheet next changes (its rows are not loaded yet).
+void HoldSpriteRuns(int code);
 // Forgets them: the slot's picture changed or went. The one place runs are
 // invalidated; they are prepared again when next asked for.
 void DropSpriteRuns(int slot);

@@ -51,7 +51,8 @@ int SlotPitch(int w) {
 // *rows is to be freed with it. Null when memory runs out.
 SDL_Surface* OwnRowsSurface(int w, int h, const SDL_PixelFormat* f, Uint8** rows) {
   const int pitch = SlotPitch(w);
-  *rows = static_cast<Uint8*>(malloc(static_cast<size_t>(pitch) * h + 64));
+  // Blank: rows not loaded yet read as black.
+  *rows = static_cast<Uint8*>(calloc(static_cast<size_t>(pitch) * h + 64, 1));
   if (!*rows) return nullptr;
   SDL_Surface* s =
       SDL_CreateRGBSurfaceFrom(*rows, w, h, 32, pitch, f->Rmask, f->Gmask, f->Bmask, f->Amask);
