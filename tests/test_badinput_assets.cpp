@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
+#include "frame/loading.h"
 #include "frame/scene.h"
 #include "headless/runner.h"
 #include "platform/function.h"
@@ -168,13 +170,16 @@ std::string FilePalette() {
   return p.substr(0, sizeof(SDL_Color) * 256);
 }
 
-class BadInputAssets : public ::testing::TestWithParam<AssetCase> {
+// Each case loads everything at once, as headless tools do, and as the game
+// starts: the logo's first frame first, the rest a step a frame.
+class BadInputAssets : public ::testing::TestWithParam<std::tuple<AssetCase, bool>> {
  protected:
   void TearDown() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
 };
 
 TEST_P(BadInputAssets, GameRunsThroughEverySceneAndSaves) {
-  const AssetCase& c = GetParam();
+  const AssetCase& c = std::get<0>(GetParam());
+  const bool as_the_game = std::get<1>(GetParam());
   std::string fresh = c.palette == PAL_KEPT ? FreshPalette() : "";
   Sandbox d(true, Sandbox::ASSET_FILES);
   if (!d.has_assets) GTEST_SKIP() << "generated assets missing";
@@ -188,9 +193,13 @@ TEST_P(BadInputAssets, GameRunsThroughEverySceneAndSaves) {
   if (c.audio_driver) setenv("SDL_AUDIODRIVER", c.audio_driver, 1);
 
   ::testing::internal::CaptureStderr();
-  const int opened = HeadlessOpen(1, c.bpp);
+  const int opened = as_the_game ? HeadlessOpenAsTheGame(1, c.bpp) : HeadlessOpen(1, c.bpp);
+  int logo_frames = 0;
+  HeadlessRun logo = {-1, 1, nullptr, nullptr, nullptr};
+  while (opened == 0 && LoadingPending() && logo_frames < 200) logo_frames += RunHeadless(logo);
   const std::string err = ::testing::internal::GetCapturedStderr();
   ASSERT_EQ(opened, 0);
+  EXPECT_FALSE(LoadingPending()) << "still loading after " << logo_frames << " frames";
   EXPECT_EQ(SlotSurface(SLOT_SHEET_MAIN) != nullptr, c.sheet0);
   EXPECT_EQ(SlotSurface(SLOT_SHEET_BG) != nullptr, c.sheet1);
   // A sheet that did not load is named in one line, with where the game looked.
@@ -243,10 +252,12 @@ TEST_P(BadInputAssets, GameRunsThroughEverySceneAndSaves) {
   EXPECT_EQ(BadSlot(out, SAVE_DIFFICULTY), 1);
 }
 
-std::string CaseName(const ::testing::TestParamInfo<AssetCase>& i) {
-  return i.param.name;
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<AssetCase, bool>>& i) {
+  return std::string(std::get<0>(i.param).name) + (std::get<1>(i.param) ? "_as_the_game" : "");
 }
-INSTANTIATE_TEST_SUITE_P(Damaged, BadInputAssets, ::testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Damaged, BadInputAssets,
+                         ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Bool()),
+                         CaseName);
 
 }  // namespace
 
