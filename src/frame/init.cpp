@@ -149,6 +149,8 @@ int SDL_main(int argc, char* argv[]) {
 // Resets the service layer: frame timer, surface slots, input, sound,
 // counters, display offset, mosaic and culling.
 static void reset_services(int open_sound) {
+  // A sheet still loading from an earlier start goes with the slots.
+  StopLoading();
   prvTickCount = 0;
   for (int i = 0; i < BITMAP_NUM; ++i) ReleaseBitmap(i);
   KeyInit();
