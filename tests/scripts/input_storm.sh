@@ -57,7 +57,10 @@ done
 read -r sent sent_ms <"$work/sent"
 echo "storm: $((sent * 1000 / sent_ms)) key events a second for ${sent_ms} ms" \
   "to a game on core(s) $core beside $busy busy loops"
-((sent * 1000 / sent_ms >= rate * 9 / 10)) || fail "the X server took only $sent events in $sent_ms ms"
+# A machine too busy or too small to carry the whole rate gives a lighter
+# storm, not a failure of the game: what follows must hold all the same.
+((sent * 1000 / sent_ms >= rate * 9 / 10)) ||
+  echo "note: the X server took only $sent events in $sent_ms ms (asked for $rate a second)"
 kill -0 "$game" 2>/dev/null || fail "the game died in the storm: $(cat "$work/game.log")"
 rss_end=$(rss)
 
