@@ -4,7 +4,8 @@
 # to be enormous, a sound at a rate of 1 Hz, every effect at the largest size
 # allowed (together they may not all load). Each start must reach the frame
 # loop (no hang), end by SIGTERM through the orderly shutdown with its
-# settings saved (no crash), and use at most 64 MB more than an intact start.
+# settings saved (no crash), and use at most 64 MB more than an intact start
+# (128 MB in the sanitizer build, whose quarantine keeps freed memory).
 # Prints one line per case with the peak memory and the time to exit.
 #   hostile_files.sh BUILD_DIR
 set -uo pipefail
@@ -13,9 +14,14 @@ game="$build/tessaroon"
 [[ -x "$game" ]] || { echo "FAIL: no game binary at $game"; exit 1; }
 [[ -f "$build/run/image/cg/boot01_0.bmp" ]] || { echo "SKIP: generated assets missing"; exit 0; }
 settle=2
-# The sanitizer build starts several times slower.
-ldd "$game" | grep -q libasan && settle=7
 limit_kb=$((64 * 1024))
+# The sanitizer build starts several times slower, and keeps the memory a
+# start frees (a picture's copies before it is converted) in quarantine, so
+# its peak holds those too: there the bound is twice as wide.
+if ldd "$game" | grep -q libasan; then
+  settle=7
+  limit_kb=$((128 * 1024))
+fi
 
 le() {  # value bytes: little-endian printf escapes
   local v=$1 n=$2 out="" i
