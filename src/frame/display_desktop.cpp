@@ -2,13 +2,12 @@
 // against the displays the player can see, and the full-screen window
 // moved where X leaves it.
 #include <SDL.h>
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include "frame/display.h"
+#include "platform/x11window.h"
 
 // The drivers that open no window anywhere.
 static int draws_nowhere(const char* driver) {
@@ -23,14 +22,10 @@ static int driver_asked_for() {
 }
 
 void PlaceFullScreenWindow() {
-  SDL_SysWMinfo info;
-  memset(&info, 0, sizeof(info));
-  SDL_VERSION(&info.version);
-  if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
-    return;
-  Display* display = info.info.x11.display;
-  XMoveWindow(display, info.info.x11.wmwindow ? info.info.x11.wmwindow : info.info.x11.window, 0,
-              0);
+  Display* display;
+  Window window, frame;
+  if (!SdlX11Window(&display, &window, &frame)) return;
+  XMoveWindow(display, frame, 0, 0);
   XFlush(display);
 }
 

@@ -5,5 +5,7 @@
 #include <X11/Xlib.h>
 
 // SDL's connection and window when the window is on X; false elsewhere (no
-// window yet, another window system, SDL's dummy driver).
-bool SdlX11Window(Display** display, Window* window);
+// window yet, another window system, SDL's dummy driver). frame, when
+// given, gets the window the window manager moves (the window itself where
+// SDL names none).
+bool SdlX11Window(Display** display, Window* window, Window* frame = nullptr);
